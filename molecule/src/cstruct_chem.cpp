@@ -1,5 +1,6 @@
 // TCTab queries: hydrogen counts, formula and weight, geometry and comparison.
 #include <array>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -12,71 +13,85 @@ namespace qyx {
 
 namespace {
 
-// Valence toward hydrogen; 0 for elements not listed.
-int HValence(int Z) {
-    switch (Z) {
-    case 1: return 1;
-    case 5: return 3;
-    case 6: return 4;
-    case 7: return 3;
-    case 8: return 2;
-    case 9: return 1;
-    case 14: return 4;
-    case 15: return 3;
-    case 16: return 2;
-    case 17: return 1;
-    case 32: return 4;
-    case 35: return 1;
-    case 53: return 1;
-    default: return 0;
-    }
-}
+// Valence toward hydrogen by atomic number; 0 for elements not listed.
+constexpr std::array<uint8_t, 256> HValence = [] {
+    std::array<uint8_t, 256> v{};
+    v[1] = 1;
+    v[5] = 3;
+    v[6] = 4;
+    v[7] = 3;
+    v[8] = 2;
+    v[9] = 1;
+    v[14] = 4;
+    v[15] = 3;
+    v[16] = 2;
+    v[17] = 1;
+    v[32] = 4;
+    v[35] = 1;
+    v[53] = 1;
+    return v;
+}();
 
 struct TWorkEntry {
     int AtNum, Mass, Count;
 };
 
+// Bit i set when atom i of Atoms[1..N] is a hydrogen; numbers from 64 on are never atoms.
+uint64_t HydrogenMask(const CTElem* Atoms, int N) {
+    uint64_t m = 0;
+    for (int i = 1; i <= N; ++i) m |= uint64_t(Atoms[i - 1].AtNum == 1) << i;
+    return m;
+}
+
+// Hydrogens of atom E (not itself a hydrogen), with HAtoms from HydrogenMask. All ten slots are
+// visited without branches; an empty slot adds nothing, a partner after an empty slot still counts.
+inline int HydrogensOf(const TCTab& T, const CTElem& E, uint64_t HAtoms) {
+    int h = 0, s = 0, r = 0, triple = 0;
+    for (int k = 1; k <= MaxCTConn; ++k) {
+        const unsigned p = E.ConnTo[k];
+        const int t = p != 0 ? E.TypConn[k] : 0;
+        h += int((HAtoms >> (p & 63)) & 1) & int(p < 64);
+        s += t == 4 ? 1 : t;
+        r |= t == 4;
+        triple |= t == 3;
+    }
+    const int v = HValence[E.AtNum];
+    if (v > s + r) return v - s - r + h + E.Charge;
+    if (E.AtNum == 7 && triple)
+        for (int k = 1; k <= MaxCTConn; ++k) {
+            const int p = E.ConnTo[k];
+            if (p != 0 && E.TypConn[k] == 3 && T.GetAtNum(p) == 6 && T.GetNBonds(p) == 1) return -1;
+        }
+    if (E.AtNum == 15 && s == 4) return h + 1;
+    return h;
+}
+
 } // namespace
 
 int TCTab::NrHAtoms(int a) const {
     if (!Valid(a) || FAtoms[a].AtNum == 1) return 0;
-    const CTElem& e = FAtoms[a];
-    // Called for every atom of a formula or weight: one pass over the partner slots (empty slots
-    // add nothing), elements read in place.
-    int h = 0, s = 0, r = 0;
-    bool tripleToTerminalC = false;
-    for (int k = 1; k <= MaxCTConn; ++k) {
-        const int p = e.ConnTo[k];
-        if (p == 0) continue;
-        const int t = e.TypConn[k];
-        const int pz = Valid(p) ? FAtoms[p].AtNum : 0;
-        if (pz == 1) ++h;
-        s += t == 4 ? 1 : t;
-        if (t == 4) r = 1;
-        if (t == 3 && pz == 6 && GetNBonds(p) == 1) tripleToTerminalC = true;
-    }
-    const int v = HValence(e.AtNum);
-    if (v > s + r) return v - s - r + h + e.Charge;
-    if (e.AtNum == 7 && tripleToTerminalC) return -1;
-    if (e.AtNum == 15 && s == 4) return h + 1;
-    return h;
+    return HydrogensOf(*this, FAtoms[a], HydrogenMask(FAtoms.begin(), FNAtoms));
 }
 
 int TCTab::CalcMissingH() const {
+    const uint64_t hAtoms = HydrogenMask(FAtoms.begin(), FNAtoms);
     int sum = 0;
-    for (int i = 1; i <= FNAtoms; ++i) sum += NrHAtoms(i);
+    for (int i = 1; i <= FNAtoms; ++i)
+        if (FAtoms[i].AtNum != 1) sum += HydrogensOf(*this, FAtoms[i], hAtoms);
     return sum;
 }
 
 bool TCTab::CalcMolecularFormula(TFormulaRec& F) const {
     // Entries gathered by (element, mass number) in fixed storage: at most MaxFormulaEntries fit.
+    // The missing hydrogens are counted in the same pass.
     std::array<TWorkEntry, MaxFormulaEntries> work;
     size_t n = 0;
-    const int h = CalcMissingH();
-    if (h > 0) work[n++] = {1, 1, h};
+    const uint64_t hAtoms = HydrogenMask(FAtoms.begin(), FNAtoms);
+    int h = 0;
     for (int i = 1; i <= FNAtoms; ++i) {
         const CTElem& e = FAtoms[i];
         if (e.AtNum == 1) continue;
+        h += HydrogensOf(*this, e, hAtoms);
         bool found = false;
         for (size_t w = 0; w < n; ++w)
             if (work[w].AtNum == e.AtNum && work[w].Mass == e.AtWeight) {
@@ -87,6 +102,10 @@ bool TCTab::CalcMolecularFormula(TFormulaRec& F) const {
         if (found) continue;
         if (n == work.size()) return false;
         work[n++] = {e.AtNum, e.AtWeight, 1};
+    }
+    if (h > 0) {
+        if (n == work.size()) return false;
+        work[n++] = {1, 1, h};
     }
     static constexpr int Order[] = {6, 1, 7, 8, 16, 15, 9, 17, 35, 53};
     std::array<bool, MaxFormulaEntries> taken{};
@@ -109,9 +128,21 @@ bool TCTab::CalcMolecularFormula(TFormulaRec& F) const {
 }
 
 double TCTab::CalcChemMolWeight() const {
-    double sum = CalcMissingH() * ChemAtWeight(1);
-    for (int i = 1; i <= FNAtoms; ++i)
-        if (FAtoms[i].AtNum != 1) sum += ChemAtWeight(FAtoms[i].AtNum);
+    // Atoms counted by element in one pass with the missing hydrogens; each element's weight is
+    // then taken once, as count times atomic weight.
+    std::array<uint8_t, 256> count{};
+    std::array<uint8_t, MaxCTAtoms> elements;
+    int nElements = 0;
+    const uint64_t hAtoms = HydrogenMask(FAtoms.begin(), FNAtoms);
+    int h = 0;
+    for (int i = 1; i <= FNAtoms; ++i) {
+        const CTElem& e = FAtoms[i];
+        if (e.AtNum == 1) continue;
+        h += HydrogensOf(*this, e, hAtoms);
+        if (count[e.AtNum]++ == 0) elements[nElements++] = e.AtNum;
+    }
+    double sum = h * ChemAtWeight(1);
+    for (int k = 0; k < nElements; ++k) sum += count[elements[k]] * ChemAtWeight(elements[k]);
     return sum;
 }
 

@@ -80,6 +80,18 @@ TEST(CStructChem, HydrogenCountRules) {
     cases.push_back({"element without valence", Mol({26}, {}), 1, 0});
     cases.push_back({"anion", Mol({8, 6}, {{1, 2, 1}}), 1, 0});
     cases.push_back({"invalid atom", Mol({6}, {}), 2, 0});
+    {
+        // Slots 1 and 2 empty, the hydrogen partner in slot 3, a partner number beyond the table in
+        // slot 5 (damaged input): the hydrogen counts, the stray number only as a bond.
+        auto t = Mol({6, 1}, {});
+        CTElem c = t->GetAtomEntries(1);
+        c.ConnTo[3] = 2;
+        c.TypConn[3] = 1;
+        c.ConnTo[5] = 200;
+        c.TypConn[5] = 1;
+        t->SetAtomEntries(1, c);
+        cases.push_back({"partners after empty slots and out of range", std::move(t), 1, 3});
+    }
     cases[2].T->SetCharge(1, 1);
     cases[2].Expected = 4;
     cases[9].T->SetCharge(1, -1);
@@ -115,6 +127,21 @@ TEST(CStructChem, FormulaOrderIsotopesAndOverflow) {
     keep.AtNum[1] = 99;
     EXPECT_FALSE(many.CalcMolecularFormula(keep));
     EXPECT_EQ(keep.AtNum[1], 99);
+
+    // 19 iron isotopes and a carbon fit; the carbon's missing hydrogens would be entry 21.
+    TCTab full(nullptr);
+    for (int m = 100; m < 120; ++m) {
+        CTElem e;
+        e.AtNum = static_cast<uint8_t>(m < 119 ? 26 : 6);
+        e.AtWeight = static_cast<uint8_t>(m < 119 ? m : 12);
+        full.AddAtom(e);
+    }
+    EXPECT_FALSE(full.CalcMolecularFormula(keep));
+    EXPECT_EQ(keep.AtNum[1], 99);
+    full.SetCharge(20, -4); // no hydrogens left to add: 20 entries fit
+    ASSERT_TRUE(full.CalcMolecularFormula(keep));
+    EXPECT_EQ(keep.NumAtoms, 20);
+    EXPECT_EQ(keep.AtNum[1], 6);
 
     TCTab empty(nullptr);
     EXPECT_TRUE(empty.CalcMolecularFormula(keep));
