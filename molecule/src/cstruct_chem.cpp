@@ -36,7 +36,7 @@ struct TWorkEntry {
     int AtNum, Mass, Count;
 };
 
-// Bit i set when atom i of Atoms[1..N] is a hydrogen; numbers from 64 on are never atoms.
+// Bit i set when atom i (Atoms[i - 1]) is a hydrogen; numbers from 64 on are never atoms.
 uint64_t HydrogenMask(const CTElem* Atoms, int N) {
     uint64_t m = 0;
     for (int i = 1; i <= N; ++i) m |= uint64_t(Atoms[i - 1].AtNum == 1) << i;
@@ -66,6 +66,20 @@ inline int HydrogensOf(const TCTab& T, const CTElem& E, uint64_t HAtoms) {
     return h;
 }
 
+// Calls Visit for every atom of Atoms[0..N-1] that is not a hydrogen and returns the sum of their
+// missing hydrogens: one pass serves the count, the formula and the weight.
+template <class TVisit> int VisitHeavyAtoms(const TCTab& T, const CTElem* Atoms, int N, TVisit Visit) {
+    const uint64_t hAtoms = HydrogenMask(Atoms, N);
+    int h = 0;
+    for (int i = 0; i < N; ++i) {
+        const CTElem& e = Atoms[i];
+        if (e.AtNum == 1) continue;
+        h += HydrogensOf(T, e, hAtoms);
+        Visit(e);
+    }
+    return h;
+}
+
 } // namespace
 
 int TCTab::NrHAtoms(int a) const {
@@ -74,39 +88,32 @@ int TCTab::NrHAtoms(int a) const {
 }
 
 int TCTab::CalcMissingH() const {
-    const uint64_t hAtoms = HydrogenMask(FAtoms.begin(), FNAtoms);
-    int sum = 0;
-    for (int i = 1; i <= FNAtoms; ++i)
-        if (FAtoms[i].AtNum != 1) sum += HydrogensOf(*this, FAtoms[i], hAtoms);
-    return sum;
+    return VisitHeavyAtoms(*this, FAtoms.begin(), FNAtoms, [](const CTElem&) {});
 }
 
 bool TCTab::CalcMolecularFormula(TFormulaRec& F) const {
     // Entries gathered by (element, mass number) in fixed storage: at most MaxFormulaEntries fit.
-    // The missing hydrogens are counted in the same pass.
     std::array<TWorkEntry, MaxFormulaEntries> work;
     size_t n = 0;
-    const uint64_t hAtoms = HydrogenMask(FAtoms.begin(), FNAtoms);
-    int h = 0;
-    for (int i = 1; i <= FNAtoms; ++i) {
-        const CTElem& e = FAtoms[i];
-        if (e.AtNum == 1) continue;
-        h += HydrogensOf(*this, e, hAtoms);
-        bool found = false;
+    bool full = false;
+    const int h = VisitHeavyAtoms(*this, FAtoms.begin(), FNAtoms, [&](const CTElem& e) {
         for (size_t w = 0; w < n; ++w)
             if (work[w].AtNum == e.AtNum && work[w].Mass == e.AtWeight) {
                 ++work[w].Count;
-                found = true;
-                break;
+                return;
             }
-        if (found) continue;
-        if (n == work.size()) return false;
-        work[n++] = {e.AtNum, e.AtWeight, 1};
+        if (n == work.size())
+            full = true;
+        else
+            work[n++] = {e.AtNum, e.AtWeight, 1};
+    });
+    if (h > 0 && !full) {
+        if (n == work.size())
+            full = true;
+        else
+            work[n++] = {1, 1, h};
     }
-    if (h > 0) {
-        if (n == work.size()) return false;
-        work[n++] = {1, 1, h};
-    }
+    if (full) return false;
     static constexpr int Order[] = {6, 1, 7, 8, 16, 15, 9, 17, 35, 53};
     std::array<bool, MaxFormulaEntries> taken{};
     TFormulaRec out = F;
@@ -133,14 +140,9 @@ double TCTab::CalcChemMolWeight() const {
     std::array<uint8_t, 256> count{};
     std::array<uint8_t, MaxCTAtoms> elements;
     int nElements = 0;
-    const uint64_t hAtoms = HydrogenMask(FAtoms.begin(), FNAtoms);
-    int h = 0;
-    for (int i = 1; i <= FNAtoms; ++i) {
-        const CTElem& e = FAtoms[i];
-        if (e.AtNum == 1) continue;
-        h += HydrogensOf(*this, e, hAtoms);
+    const int h = VisitHeavyAtoms(*this, FAtoms.begin(), FNAtoms, [&](const CTElem& e) {
         if (count[e.AtNum]++ == 0) elements[nElements++] = e.AtNum;
-    }
+    });
     double sum = h * ChemAtWeight(1);
     for (int k = 0; k < nElements; ++k) sum += count[elements[k]] * ChemAtWeight(elements[k]);
     return sum;
