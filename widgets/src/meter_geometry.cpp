@@ -149,7 +149,9 @@ TMeterScale CalcMeterScale(double Min, double Max, int NrTicks) {
     }
     r.Step = step;
     // The first multiple of the step that is not below the minimum (within a thousandth of a step).
-    double first = (std::trunc(Min / step) - 1) * step;
+    const double q = std::trunc(Min / step);
+    double first = (q - 1) * step;
+    if (!std::isfinite(first)) first = q * step; // one step below would leave the doubles
     for (int guard = 0; guard < 8 && s * (Min - first) > 0.001 * std::abs(step); ++guard) first += step;
     r.First = first;
     return r;

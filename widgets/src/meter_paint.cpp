@@ -161,6 +161,7 @@ void TMeter::DrawScale(TCanvas* C) {
     const bool fullCircle = FSpan >= 360 && std::abs(first - FMeterMinValue) <= 0.001 * step;
     for (int k = 0; k < MaxMajorTicks; ++k) {
         double v = first + k * step;
+        if (!std::isfinite(v)) break;
         if (std::abs(v) < 1e-9 * step) v = 0; // no "-0.0" from rounding noise
         tick(v, 8);
         if (!(fullCircle && k > 0 && std::abs(v - FMeterMaxValue) <= 0.001 * step)) {
