@@ -83,7 +83,8 @@ using TBeforeHTMLExportEvent = std::function<void(TObject* Sender, std::string& 
 // ================================================================================================
 // A column format reads "[" type part "]", optionally "[" width "]", then the rest. The type part
 // is an optional "#" (read-only in the row dialog), a type letter and, for some letters, more:
-//   s  text field            rest: default text; "$pwd$n" asks for a password of n characters
+//   s  text field            rest: default text; "$pwd$n" asks for a password of n letters
+//                            (4..14) and two digits (InventPassword)
 //   c  editable combo box    rest: items separated by "|"; type part "c:n" shows n list lines
 //   l  pick list             as c
 //   d  date/time picker      type part "d" + picker format; rest: default date/time text
