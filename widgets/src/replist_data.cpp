@@ -92,17 +92,28 @@ void TRLData::SetNrRows(int Value) {
 
 void TRLData::SetNrCols(int Value) {
     const int n = std::max(Value, 1);
-    if (!FData->Resize(n, std::max(FNrRows, 1))) RaiseHeapError();
-    const int old = FNrCols;
-    FNrCols = n;
+    if (static_cast<int64_t>(n + int64_t(1)) * std::max(FNrRows, 1) > TStringArray::MaxCells)
+        RaiseHeapError();
+    // The per-column arrays are prepared first, so that a failure leaves everything as it was.
+    std::vector<TNameStrType> names;
+    std::vector<TColFmtString> formats;
+    std::vector<bool> checked;
     try {
-        FColNames.resize(static_cast<size_t>(n));
-        FColFormats.resize(static_cast<size_t>(n));
-        FCheckedCols.resize(static_cast<size_t>(n), false);
+        names = FColNames;
+        formats = FColFormats;
+        checked = FCheckedCols;
+        names.resize(static_cast<size_t>(n));
+        formats.resize(static_cast<size_t>(n));
+        checked.resize(static_cast<size_t>(n), false);
     } catch (const std::bad_alloc&) {
         RaiseHeapError();
     }
-    for (int c = old + 1; c <= n; ++c) FColNames[static_cast<size_t>(c - 1)] = DefaultColName(c);
+    for (int c = FNrCols + 1; c <= n; ++c) names[static_cast<size_t>(c - 1)] = DefaultColName(c);
+    if (!FData->Resize(n, std::max(FNrRows, 1))) RaiseHeapError();
+    FNrCols = n;
+    FColNames.swap(names);
+    FColFormats.swap(formats);
+    FCheckedCols.swap(checked);
 }
 
 void TRLData::SetCommonHeader(const std::string& Value) {

@@ -105,10 +105,10 @@ void TRLData::ExportHTMLTable(const std::string& FileName, int FirstCol, int Fir
                               const std::string& Caption, const std::string& HeaderColor) {
     LimitRange(FirstCol, LastCol, FNrCols);
     LimitRange(FirstRow, LastRow, FNrRows);
-    TProgress progress(OnPercentDone, this, std::max(LastRow - FirstRow + 1, 0));
     TextFile f;
     AssignFile(f, FileName);
     Rewrite(f);
+    TProgress progress(OnPercentDone, this, std::max(LastRow - FirstRow + 1, 0));
     Writeln(f, "<!DOCTYPE html>");
     Writeln(f, "<html>");
     Writeln(f, "<head>");

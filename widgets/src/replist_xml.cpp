@@ -260,7 +260,10 @@ bool TRLData::ReadFromOpenXMLFile(TextFile& F, const std::string& ADataID) {
     TContent c;
     PercentDone(0);
     std::string rootLine;
-    if (!FindXMLRoot(F, kRoot, ADataID, rootLine)) return false;
+    if (!FindXMLRoot(F, kRoot, ADataID, rootLine)) {
+        PercentDone(100);
+        return false;
+    }
     c.ID = RootLineID(rootLine);
     const bool ok = c.Read([&](std::string& A,
                                std::string& T) { return ReadNextTagInTextFile(F, RepListXmlTagNames, A, T); },
@@ -275,7 +278,10 @@ bool TRLData::ReadFromXMLStream(TStream* Stream, const std::string& ADataID) {
     TContent c;
     PercentDone(0);
     std::string rootLine;
-    if (!FindXMLRoot(Stream, kRoot, ADataID, rootLine)) return false;
+    if (!FindXMLRoot(Stream, kRoot, ADataID, rootLine)) {
+        PercentDone(100);
+        return false;
+    }
     c.ID = RootLineID(rootLine);
     const bool ok =
         c.Read([&](std::string& A,

@@ -84,6 +84,8 @@ TEST(RepListData, SizeBeyondStorageRaisesAndKeepsSizes) {
     d.SetName("Table");
     d.SetNrCols(3);
     d.SetNrRows(2);
+    d.SetColName(3, "Last");
+    d.SetElem(3, 2, "kept");
     for (const auto& set :
          {+[](TRLData& t) { t.SetNrRows(INT_MAX); }, +[](TRLData& t) { t.SetNrCols(INT_MAX); }}) {
         try {
@@ -94,6 +96,8 @@ TEST(RepListData, SizeBeyondStorageRaisesAndKeepsSizes) {
         }
         EXPECT_EQ(d.GetNrOfColumns(), 3);
         EXPECT_EQ(d.GetNrOfRows(), 2);
+        EXPECT_EQ(d.GetColName(3), "Last");
+        EXPECT_EQ(d.GetElem(3, 2), "kept");
     }
 }
 
