@@ -152,6 +152,18 @@ TEST_F(MeterPaintTest, NeedleHandlerCanReplaceTheNeedle) {
     EXPECT_EQ(At(22, 20), Grey);       // and so are the lamps
 }
 
+// OnMeterRendered draws after the lamps and before the frame.
+TEST_F(MeterPaintTest, RenderedHandlerDrawsUnderTheFrame) {
+    M.OnMeterRendered = [&](TObject* Sender, TCanvas* Canvas) {
+        EXPECT_EQ(Sender, &M);
+        Canvas->GetBrush()->SetColor(clFuchsia);
+        Canvas->FillRect({0, 0, 40, 40});
+    };
+    M.Paint();
+    EXPECT_EQ(At(22, 20), clFuchsia); // over the low lamp
+    EXPECT_EQ(At(0, 20), White);      // under the raised frame's highlight
+}
+
 TEST_F(MeterPaintTest, SecondNeedleIsDrawnWhileVisible) {
     M.SetValueSec(0.5);
     M.GetNeedleLayoutSec()->SetColorBody(clAqua);
