@@ -1,5 +1,6 @@
 // TProgBar: defaults, the colour table, limits of the text settings, when setters repaint, the
 // background picture file and copying between bars.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -117,9 +118,11 @@ TEST_F(ProgBarTest, ValueTextFollowsTheDecimalPlaces) {
         int Places;
         const char* Text;
     } cases[] = {
-        {10, 0, "10"},           {2.5, 0, "2"},          {3.5, 0, "4"},
-        {-7.25, 1, "-7.2"},      {33.3333, 3, "33.333"}, {1234.5, -1, " 1.2E+03"},
-        {0.5, -2, " 5.0E-0001"},
+        {10, 0, "10"},           {2.5, 0, "2"},
+        {3.5, 0, "4"},           {-7.25, 1, "-7.2"},
+        {33.3333, 3, "33.333"},  {1234.5, -1, " 1.2E+03"},
+        {0.5, -2, " 5.0E-0001"}, {std::nan(""), 0, "Nan"},
+        {-INFINITY, 2, "-Inf"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
