@@ -24,7 +24,8 @@ int RoundI(double X) {
 void TMeter::CalcMeterLayoutParams() {
     const double w = GetWidth(), h = GetHeight();
     const double top = FRimTop, bottom = FRimBottom, side = FRimSide;
-    const double halfW = GetWidth() / 2; // integer division: the pivot sits on a whole pixel
+    const int halfWidth = GetWidth() / 2; // W div 2: the pivot sits on a whole pixel
+    const double halfW = halfWidth;
     const double freeH = h - bottom - top - 16;
     FSpan = 90;
     FR = freeH;

@@ -45,7 +45,7 @@ TMeter::TMeter(TComponent* AOwner)
       FNeedleLayout(std::make_unique<TNeedleLayout>()), FNeedleLayoutSec(std::make_unique<TNeedleLayout>()),
       FBkgImage(std::make_unique<TBitmap>(10, 10)), FAnchorBmp(std::make_unique<TBitmap>(10, 10)),
       FAnchorMask(std::make_unique<TBitmap>(10, 10)) {
-    SetBounds(GetLeft(), GetTop(), 297, 209);
+    TGraphicControl::SetBounds(GetLeft(), GetTop(), 297, 209);
     FFontCaption->Assign(GetFont());
     SetNeedleDefaults(*FNeedleLayout, true);
     SetNeedleDefaults(*FNeedleLayoutSec, false);
