@@ -29,7 +29,7 @@ void TMeter::CalcMeterLayoutParams() {
     const double freeH = h - bottom - top - 16;
     FSpan = 90;
     FR = freeH;
-    FCx = GetWidth() / 2;
+    FCx = halfWidth;
     FCy = RoundI(h - bottom - 8);
     switch (FMeterLayout) {
     case mlCirc120:

@@ -111,7 +111,7 @@ TMeterScale CalcMeterScale(double Min, double Max, int NrTicks);
 
 /// An analog panel meter (297 x 209 at creation). The setters keep MeterMinValue < MeterMaxValue,
 /// MeterMinValue <= ThresholdLow <= ThresholdHigh <= MeterMaxValue and Value in the range; values
-/// out of range are clamped silently and numbers that are not numbers (NaN) are ignored.
+/// out of range are clamped silently; NaN values and infinite limits are ignored.
 class TMeter : public TGraphicControl {
 public:
     explicit TMeter(TComponent* AOwner);
