@@ -160,14 +160,15 @@ void TProgBar::DrawBar(TCanvas* C, int W, int H) const {
     C->ResetClipRect();
 }
 
-void TProgBar::DrawValueText(TCanvas* C) const {
+void TProgBar::DrawValueText(TCanvas* C) {
     C->SetFont(GetFont());
     C->GetFont()->SetOrientation(FTextAngle * 10);
     C->GetBrush()->SetStyle(bsClear);
     std::string text = ValueText();
-    if (OnShowValue) OnShowValue(const_cast<TProgBar*>(this), text);
+    if (OnShowValue) OnShowValue(this, text);
     const double a = FTextAngle * std::numbers::pi / 180.0;
-    const double hw = C->TextWidth(text) / 2, hh = C->TextHeight(text) / 2;
+    // Half the width and height, each truncated.
+    const int hw = C->TextWidth(text) / 2, hh = C->TextHeight(text) / 2;
     const double sn = std::sin(a), cs = std::cos(a);
     double dx, dy;
     switch (FTextAlignment) {

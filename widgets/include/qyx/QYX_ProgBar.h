@@ -129,7 +129,7 @@ public:
 private:
     void SetColorEnd(int Index, TColor Value);
     void DrawBar(TCanvas* C, int W, int H) const;
-    void DrawValueText(TCanvas* C) const;
+    void DrawValueText(TCanvas* C);
 
     double FValue = 10.0;
     double FMin = 0.0;
