@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,45 @@ TEST_F(MeterRangeTest, WhichSettersRender) {
         M.Reset();
         c.Set();
         EXPECT_EQ(M.Paints, c.Paints);
+    }
+}
+
+// Any sequence of limits, thresholds and values, ordinary or extreme, keeps the invariants.
+TEST_F(MeterRangeTest, RandomChangesKeepTheInvariants) {
+    std::mt19937 gen(20261211);
+    const double specials[] = {0,
+                               1,
+                               -1,
+                               1e300,
+                               -1e300,
+                               std::numeric_limits<double>::max(),
+                               -std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               std::nan(""),
+                               1e-300};
+    auto number = [&] {
+        if (gen() % 4 == 0) return specials[gen() % std::size(specials)];
+        return std::uniform_real_distribution<double>(-100, 100)(gen);
+    };
+    for (int i = 0; i < 600; ++i) {
+        const double v = number();
+        switch (gen() % 6) {
+        case 0: M.SetMeterMinValue(v); break;
+        case 1: M.SetMeterMaxValue(v); break;
+        case 2: M.SetThresholdLow(v); break;
+        case 3: M.SetThresholdHigh(v); break;
+        case 4: M.SetValue(v); break;
+        default: M.SetValueSec(v); break;
+        }
+        SCOPED_TRACE(i);
+        ASSERT_LT(M.GetMeterMinValue(), M.GetMeterMaxValue());
+        ASSERT_LE(M.GetMeterMinValue(), M.GetThresholdLow());
+        ASSERT_LE(M.GetThresholdLow(), M.GetThresholdHigh());
+        ASSERT_LE(M.GetThresholdHigh(), M.GetMeterMaxValue());
+        ASSERT_GE(M.GetValue(), M.GetMeterMinValue());
+        ASSERT_LE(M.GetValue(), M.GetMeterMaxValue());
+        ASSERT_TRUE(std::isfinite(M.GetValueSec()));
     }
 }
 
