@@ -12,7 +12,10 @@ namespace qyx {
 
 namespace {
 
+// Screen positions from coordinates of any size: held within +-1e9, and 0 for a coordinate that is
+// not a number (damaged files can give either).
 int RoundI(double V) {
+    if (std::isnan(V)) return 0;
     return static_cast<int>(std::nearbyint(std::clamp(V, -1e9, 1e9)));
 }
 
