@@ -1,0 +1,143 @@
+// The graticule and the calibration markers drawn over the map.
+#include <algorithm>
+#include <cmath>
+
+#include <qyx/QYX_math2.h>
+#include <qyx/platform/Canvas.h>
+
+#include "geomap_internal.h"
+
+namespace qyx {
+
+using geomap::SafeRound;
+
+namespace {
+
+/// At most this many lines of one direction are drawn; a finer spacing would only fill the map.
+constexpr double MaxLinesPerDirection = 1000;
+/// At most this many segments for one parabola (very small magnifications).
+constexpr double MaxParabolaSteps = 10000;
+
+/// Lines per degree: 1 / Dist when Dist > 0, otherwise the power of ten at which the span holds at
+/// least one line.
+double LinesPerDegree(double Dist, double Span) {
+    if (Dist > 0) return 1.0 / Dist;
+    double f = 1;
+    while (std::fabs(Span) * f < 1 && f < 1e15) f *= 10;
+    return f;
+}
+
+void Diamond(TCanvas* C, int x, int y, int r) {
+    C->MoveTo(x - r, y);
+    C->LineTo(x, y - r);
+    C->LineTo(x + r, y);
+    C->LineTo(x, y + r);
+    C->LineTo(x - r, y);
+}
+
+} // namespace
+
+void TGeoMap::DrawGraticule(TCanvas* C) {
+    if (FShowGraticule == sgLines || FShowGraticule == sgPointsAndLines) {
+        C->GetPen()->SetColor(FColorGraticule);
+        if (FCalibModel == cmParabolicIp)
+            DrawParabolicLines(C);
+        else if (FCalData.NumCalPoints > (FCalibModel == cmBiquadraticPn ? 5 : 2))
+            DrawGratLinesOfPoints(C);
+    }
+    if (FShowGraticule == sgPoints || FShowGraticule == sgPointsAndLines) DrawCalibMarkers(C);
+}
+
+void TGeoMap::DrawGratLinesOfPoints(TCanvas* C) {
+    const TCoords& K = FCalData.Corners;
+    const double south = std::min(K[gcoBottomLeft][1], K[gcoBottomRight][1]);
+    const double north = std::max(K[gcoTopLeft][1], K[gcoTopRight][1]);
+    const double west = std::min(K[gcoTopLeft][2], K[gcoBottomLeft][2]);
+    const double east = std::max(K[gcoTopRight][2], K[gcoBottomRight][2]);
+    if (!std::isfinite(south) || !std::isfinite(north) || !std::isfinite(west) || !std::isfinite(east))
+        return;
+
+    // One polyline of 100 steps from (Lat0, Long0) to (Lat1, Long1); points without a pixel break it.
+    auto Curve = [&](double Lat0, double Long0, double Lat1, double Long1, int Steps) {
+        bool Open = false;
+        for (int k = 0; k <= Steps; ++k) {
+            int x = 0, y = 0;
+            if (!CalcPixelCoords(Lat0 + (Lat1 - Lat0) * k / Steps, Long0 + (Long1 - Long0) * k / Steps, x,
+                                 y)) {
+                Open = false;
+                continue;
+            }
+            const TPoint c = MapImageToControl(TPoint{x, y});
+            if (Open)
+                C->LineTo(c.x, c.y);
+            else
+                C->MoveTo(c.x, c.y);
+            Open = true;
+        }
+    };
+    double f = LinesPerDegree(FGratLineDist, north - south);
+    if ((north - south) * f <= MaxLinesPerDirection)
+        for (double v = std::trunc(south * f) / f; v < north; v += 1 / f) Curve(v, west, v, east, 100);
+    f = LinesPerDegree(FGratLineDist, east - west);
+    if ((east - west) * f <= MaxLinesPerDirection)
+        for (double v = std::trunc(west * f) / f; v < east; v += 1 / f)
+            Curve(south, v, north, v, FCalibModel == cmConicConformal ? 1 : 100);
+}
+
+void TGeoMap::DrawParabolicLines(TCanvas* C) {
+    for (int i = 1; i <= std::clamp(FCalData.NumGratLines, 0, MaxGratLines); ++i) {
+        const TGratLine& G = FCalData.GratLines[i];
+        const int np = std::clamp(G.NumPoints, 0, MaxGratLinePoints);
+        if (np < 3) continue; // no parabola through fewer points
+        TCurveFit Fit;
+        for (int k = 1; k <= np; ++k) {
+            if (G.Kind == gtlParallel)
+                Fit.EnterStatValue(G.Points[k].x, G.Points[k].y);
+            else
+                Fit.EnterStatValue(G.Points[k].y, G.Points[k].x);
+        }
+        double a0 = 0, a1 = 0, a2 = 0, q = 0;
+        Fit.CalcParabolFit(a0, a1, a2, q);
+        const bool Par = G.Kind == gtlParallel;
+        const double from = Par ? FTopLeft.x : FTopLeft.y;
+        const double to = (Par ? GetWidth() : GetHeight()) / FMag + from;
+        const double step = std::max(1.0, std::ceil((to - from) / MaxParabolaSteps));
+        bool First = true;
+        for (double t = from; t <= to; t += step) {
+            const int across = SafeRound(a0 + a1 * t + a2 * t * t);
+            const int along = static_cast<int>(t);
+            const TPoint c = MapImageToControl(Par ? TPoint{along, across} : TPoint{across, along});
+            if (First)
+                C->MoveTo(c.x, c.y);
+            else
+                C->LineTo(c.x, c.y);
+            First = false;
+        }
+    }
+}
+
+void TGeoMap::DrawCalibMarkers(TCanvas* C) {
+    auto Marker = [&](int X, int Y) {
+        const TPoint c = MapImageToControl(TPoint{X, Y});
+        C->GetPen()->SetColor(FColorCalibPoints);
+        C->MoveTo(c.x - 8, c.y);
+        C->LineTo(c.x + 8, c.y);
+        C->MoveTo(c.x, c.y - 8);
+        C->LineTo(c.x, c.y + 8);
+        Diamond(C, c.x, c.y, 8);
+        C->GetPen()->SetColor(0xFFFFFF);
+        Diamond(C, c.x, c.y, 9);
+        C->GetPen()->SetColor(FColorCalibPoints);
+        Diamond(C, c.x, c.y, 10);
+    };
+    if (FCalibModel == cmParabolicIp) {
+        for (int i = 1; i <= std::clamp(FCalData.NumGratLines, 0, MaxGratLines); ++i)
+            for (int k = 1; k <= std::clamp(FCalData.GratLines[i].NumPoints, 0, MaxGratLinePoints); ++k)
+                Marker(FCalData.GratLines[i].Points[k].x, FCalData.GratLines[i].Points[k].y);
+    } else {
+        for (int i = 1; i <= std::clamp(FCalData.NumCalPoints, 0, MaxCalPoints); ++i)
+            Marker(FCalData.CalPoints[i].X, FCalData.CalPoints[i].Y);
+    }
+}
+
+} // namespace qyx
