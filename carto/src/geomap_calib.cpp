@@ -351,8 +351,8 @@ double TGeoMap::CalcLongitude(int X, int Y, bool& Valid) const {
 }
 
 TPoint TGeoMap::ControlToMapImage(const TPoint& P) const {
-    return {SafeRound(P.x / FMag + static_cast<double>(FTopLeft.x)),
-            SafeRound(P.y / FMag + static_cast<double>(FTopLeft.y))};
+    return {SafeRound(static_cast<double>(SafeRound(P.x / FMag)) + FTopLeft.x),
+            SafeRound(static_cast<double>(SafeRound(P.y / FMag)) + FTopLeft.y)};
 }
 
 TPoint TGeoMap::MapImageToControl(const TPoint& P) const {

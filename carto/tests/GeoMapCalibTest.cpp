@@ -411,6 +411,9 @@ TEST_F(GeoMapCalib, PropertySetters) {
     EXPECT_EQ(M.ControlToMapImage(TPoint{8, 5}), (TPoint{13, 22})); // 3.2
     EXPECT_EQ(M.MapImageToControl(TPoint{12, 22}), (TPoint{5, 5}));
     EXPECT_EQ(M.MapImageToControl(TPoint{11, 21}), (TPoint{2, 2})); // 2.5 rounds to even
+    M.SetMagnification(2);
+    M.SetTopLeft(TPoint{11, 20});
+    EXPECT_EQ(M.ControlToMapImage(TPoint{5, 5}), (TPoint{13, 22})); // round(2.5) + 11, not round(13.5)
     EXPECT_EQ(M.GetCalibModel(), cmBiquadraticPn);
     EXPECT_EQ(M.GetWidth(), 500);
     EXPECT_EQ(M.GetHeight(), 400);
@@ -466,6 +469,24 @@ TEST_F(GeoMapGraticulePaint, ParallelsAndMeridiansFollowTheModel) {
     M.SetGratLineDist(1e-9);
     M.SetShowGraticule(sgLines);
     EXPECT_EQ(At(X, Y), Silver15);
+}
+
+// Without a spacing the parallels of a map spanning less than a degree come every tenth of a degree.
+TEST_F(GeoMapGraticulePaint, AutomaticSpacingFollowsTheExtent) {
+    TGeoMap S(nullptr);
+    S.SetBounds(0, 0, 600, 500);
+    S.SetMapSize(600, 500);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) // 1000 pixels per degree: the map spans 0.5 x 0.6 degrees
+            S.AddCalibPoint(45.0 + 0.25 * i, 7.0 + 0.3 * j, 600 * j / 2, 500 - 250 * i);
+    S.SetShowGraticule(sgLines);
+    int X = 0, Y = 0;
+    ASSERT_TRUE(S.CalcPixelCoords(45.2, 7.15, X, Y));
+    EXPECT_EQ(S.GetCanvas()->GetPixels(X, Y), 0xFF0000);
+    ASSERT_TRUE(S.CalcPixelCoords(45.25, 7.15, X, Y)); // between two parallels and two meridians
+    EXPECT_EQ(S.GetCanvas()->GetPixels(X, Y), Silver15);
+    S.SetGratLineDist(0.05); // now there is one
+    EXPECT_EQ(S.GetCanvas()->GetPixels(X, Y), 0xFF0000);
 }
 
 TEST_F(GeoMapGraticulePaint, ParabolicLinesAreDrawnThroughTheirPoints) {
