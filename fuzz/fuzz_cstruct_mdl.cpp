@@ -1,15 +1,19 @@
 // Fuzz target for the MDL structure readers: the connection-table and molfile readers from a string
 // stream and from a text file, and the SD reader record by record until the file ends. Every table
-// read then goes through ring perception, attributes, formula and weight, chain stripping and a
-// substructure search, and is written back and read again. Besides not crashing: the atom count stays
-// within 0..63, the smallest rings equal those of a plain search from every atom, the SD reader
-// always moves on, and what the writer produces reads back to the same atoms.
+// read then goes through ring perception, attributes, formula and weight, chain stripping, a
+// substructure search and the structure control's drawing and pick-up, and is written back and read
+// again. Besides not crashing: the atom count stays within 0..63, the smallest rings equal those of a
+// plain search from every atom, the SD reader always moves on, and what the writer produces reads
+// back to the same atoms.
+#include <qyx/QYX_ChemGrph.h>
 #include <qyx/QYX_cform.h>
 #include <qyx/QYX_cstruct.h>
+#include <qyx/platform/Bitmap.h>
 #include <qyx/platform/Exceptions.h>
 #include <qyx/platform/Streams.h>
 #include <qyx/platform/TextFile.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +98,22 @@ void Exercise(TCTab& T) {
         Check(back.GetNAtoms() == T.GetNAtoms());
         for (int a = 1; a <= T.GetNAtoms(); ++a) Check(back.GetAtNum(a) == T.GetAtNum(a));
     }
+
+    // Drawn once in the control (the display mode chosen by the atom count) and once into a small
+    // box, then picked up at a point.
+    static TChemGraph* g = new TChemGraph(nullptr);
+    static TBitmap* box = new TBitmap(120, 90);
+    g->SetSuppressPaint(true);
+    g->GetStructure()->CopyFrom(&T);
+    g->SetDispMode(static_cast<TCGDispMode>(T.GetNAtoms() % 4));
+    g->SetSuppressPaint(false); // paints
+    g->ShowMoleculeInABox(box->GetCanvas(), dmAllAtoms, 0, 0, 120, 90, 20);
+    RingType ring;
+    g->FindRingNextToCursor(0.5f, 0.5f, ring);
+    Check(ring.Count <= MaxCTAtoms);
+    AtListType chain;
+    const int len = g->FindChainNexttoCursor(0.5f, 0.5f, chain);
+    Check(len >= 1 && len <= std::max(1, T.GetNAtoms()) && len == chain.Count);
 
     const int before = T.GetNAtoms();
     const int left = T.StripfromChains();
