@@ -250,21 +250,30 @@ void TGeoMap::SaveCalDataAsXML(TStream* Stream, const std::string& DataID) {
 bool TGeoMap::ReadCalData(TTagSource& Src, const std::string& DataID) {
     std::string line;
     if (!Src.FindRoot(RootTag, DataID, line)) return false;
-    TCalibModel model = cmBiquadraticPn;
-    std::string mapName, caption;
-    ParseCalibRootLine(line, model, mapName, caption);
-    FCalibModel = model;
-    ClearCalibData();
-    FCalData.MapName = mapName;
-    FCalData.Caption = caption;
-    ReadCalibElements(Src, FCalData, false,
-                      [this](const std::string& Text) { RaiseComponentError<EQYXGeoMapError>(this, Text); });
-    const bool result = RecalcGratMat();
-    // The name comes in lower case; the platform finds files without regard to case.
-    if (!mapName.empty()) SetMapImgName(mapName);
-    CalcBiquadraticCalibration();
-    CalcConicCalibration();
-    CalcMillerCylCalibration();
+    bool result = false;
+    {
+        // The steps below would each repaint; the picture is drawn once at the end instead.
+        struct TPaintLock {
+            int& Count;
+            ~TPaintLock() { --Count; }
+        } Lock{++FPaintLock};
+        TCalibModel model = cmBiquadraticPn;
+        std::string mapName, caption;
+        ParseCalibRootLine(line, model, mapName, caption);
+        FCalibModel = model;
+        ClearCalibData();
+        FCalData.MapName = mapName;
+        FCalData.Caption = caption;
+        ReadCalibElements(Src, FCalData, false, [this](const std::string& Text) {
+            RaiseComponentError<EQYXGeoMapError>(this, Text);
+        });
+        result = RecalcGratMat();
+        // The name comes in lower case; the platform finds files without regard to case.
+        if (!mapName.empty()) SetMapImgName(mapName);
+        CalcBiquadraticCalibration();
+        CalcConicCalibration();
+        CalcMillerCylCalibration();
+    }
     RepaintMap();
     return result;
 }

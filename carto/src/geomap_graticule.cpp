@@ -1,6 +1,7 @@
 // The graticule and the calibration markers drawn over the map.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <qyx/QYX_math2.h>
 #include <qyx/platform/Canvas.h>
@@ -57,31 +58,37 @@ void TGeoMap::DrawGratLinesOfPoints(TCanvas* C) {
     if (!std::isfinite(south) || !std::isfinite(north) || !std::isfinite(west) || !std::isfinite(east))
         return;
 
-    // One polyline of 100 steps from (Lat0, Long0) to (Lat1, Long1); points without a pixel break it.
+    // One polyline of Steps steps from (Lat0, Long0) to (Lat1, Long1), drawn in one canvas operation;
+    // points without a pixel break it.
+    std::vector<TPoint> Pts;
+    auto Flush = [&] {
+        if (Pts.size() > 1) C->Polyline(Pts);
+        Pts.clear();
+    };
     auto Curve = [&](double Lat0, double Long0, double Lat1, double Long1, int Steps) {
-        bool Open = false;
         for (int k = 0; k <= Steps; ++k) {
             int x = 0, y = 0;
-            if (!CalcPixelCoords(Lat0 + (Lat1 - Lat0) * k / Steps, Long0 + (Long1 - Long0) * k / Steps, x,
-                                 y)) {
-                Open = false;
-                continue;
-            }
-            const TPoint c = MapImageToControl(TPoint{x, y});
-            if (Open)
-                C->LineTo(c.x, c.y);
+            if (CalcPixelCoords(Lat0 + (Lat1 - Lat0) * k / Steps, Long0 + (Long1 - Long0) * k / Steps, x, y))
+                Pts.push_back(MapImageToControl(TPoint{x, y}));
             else
-                C->MoveTo(c.x, c.y);
-            Open = true;
+                Flush();
+        }
+        Flush();
+    };
+    // Line values trunc(From * f) / f + k / f below To; counted, so that huge values end as well.
+    auto Lines = [&](double From, double To, const auto& Draw) {
+        const double f = LinesPerDegree(FGratLineDist, To - From);
+        if (!((To - From) * f <= MaxLinesPerDirection)) return;
+        const double v0 = std::trunc(From * f) / f;
+        for (int k = 0; k <= MaxLinesPerDirection + 1; ++k) {
+            const double v = v0 + k / f;
+            if (!(v < To)) break;
+            Draw(v);
         }
     };
-    double f = LinesPerDegree(FGratLineDist, north - south);
-    if ((north - south) * f <= MaxLinesPerDirection)
-        for (double v = std::trunc(south * f) / f; v < north; v += 1 / f) Curve(v, west, v, east, 100);
-    f = LinesPerDegree(FGratLineDist, east - west);
-    if ((east - west) * f <= MaxLinesPerDirection)
-        for (double v = std::trunc(west * f) / f; v < east; v += 1 / f)
-            Curve(south, v, north, v, FCalibModel == cmConicConformal ? 1 : 100);
+    Lines(south, north, [&](double v) { Curve(v, west, v, east, 100); });
+    Lines(west, east,
+          [&](double v) { Curve(south, v, north, v, FCalibModel == cmConicConformal ? 1 : 100); });
 }
 
 void TGeoMap::DrawParabolicLines(TCanvas* C) {
@@ -102,17 +109,13 @@ void TGeoMap::DrawParabolicLines(TCanvas* C) {
         const double from = Par ? FTopLeft.x : FTopLeft.y;
         const double to = (Par ? GetWidth() : GetHeight()) / FMag + from;
         const double step = std::max(1.0, std::ceil((to - from) / MaxParabolaSteps));
-        bool First = true;
+        std::vector<TPoint> Pts;
         for (double t = from; t <= to; t += step) {
             const int across = SafeRound(a0 + a1 * t + a2 * t * t);
             const int along = static_cast<int>(t);
-            const TPoint c = MapImageToControl(Par ? TPoint{along, across} : TPoint{across, along});
-            if (First)
-                C->MoveTo(c.x, c.y);
-            else
-                C->LineTo(c.x, c.y);
-            First = false;
+            Pts.push_back(MapImageToControl(Par ? TPoint{along, across} : TPoint{across, along}));
         }
+        if (Pts.size() > 1) C->Polyline(Pts);
     }
 }
 

@@ -350,6 +350,12 @@ TEST(GeoMapCalFile, DamagedDocumentsAreHandled) {
                          "[21,22] [23,24]") +
              "</calline>",
          false},
+        // Corners so large that adding one degree does not change them: the graticule must still end.
+        {"huge corners",
+         Head + "<corners>[1.00000000000000512E17,5] [1E17,5] [1E17,6] [1.00000000000000512E17,6]"
+                "</corners><calquads npoints=\"6\">[1,1,1,1] [2,2,2,2] [3,3,3,3] [4,4,4,4] "
+                "[5,5,5,5] [6,6,6,6]</calquads>",
+         false},
         {"no closing root",
          Head + "<resolution>5</resolution><corners>[1,2] [3,4] [5,6] [7,8] [9,10]</corners>", false},
     };

@@ -396,6 +396,7 @@ private:
     int FH = 0;
     std::string FMapImgName;
     bool FSuppressPaint = false;
+    int FPaintLock = 0; // bulk operations repaint once at their end
     std::unique_ptr<TBitmap> FMapImage;
     std::unique_ptr<TBitmap> FImage;
 
