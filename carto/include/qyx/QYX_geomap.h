@@ -251,9 +251,10 @@ public:
     void SetMapSize(int W, int H);
     /// File name of the map image; empty when no map is shown.
     const std::string& GetMapImgName() const { return FMapImgName; }
-    /// Takes the size of the image file FileName (BMP, JPEG or PNG) as the map's; a missing or
-    /// unreadable file empties the name and the size. Images above 3 000 000 pixels raise
-    /// EQYXGeoMapError and leave the map as it was.
+    /// Loads the map image FileName (BMP, JPEG or PNG, recognised by content), takes its size and
+    /// scrolls to (0, 0). A missing file empties the name and the size without an error; unreadable
+    /// images raise the platform's error and images above 3 000 000 pixels EQYXGeoMapError, both
+    /// leaving the map as it was.
     void SetMapImgName(const std::string& FileName);
     bool GetSuppressPaint() const { return FSuppressPaint; }
     /// When it becomes false the control repaints.
