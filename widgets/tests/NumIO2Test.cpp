@@ -289,14 +289,16 @@ TEST_F(NumIO2Test, RefusedTimerRaisesTheComponentError) {
 }
 
 TEST_F(NumIO2Test, MousePlacesTheCaretAndDragsASelection) {
-    nio->SetAlignment(taLeftJustify);
     nio->SetNioText("12345");
-    EXPECT_EQ(nio->XCoordsToCharPos(0), 0);
-    for (int i = 0; i <= 5; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(nio->XCoordsToCharPos(nio->CharPosToXCoords(i)), i);
+    for (TAlignment a : {taRightJustify, taCenter, taLeftJustify}) {
+        nio->SetAlignment(a);
+        EXPECT_EQ(nio->XCoordsToCharPos(0), 0);
+        for (int i = 0; i <= 5; ++i) {
+            SCOPED_TRACE(std::to_string(a) + " position " + std::to_string(i));
+            EXPECT_EQ(nio->XCoordsToCharPos(nio->CharPosToXCoords(i)), i);
+        }
+        EXPECT_EQ(nio->XCoordsToCharPos(1000), 5);
     }
-    EXPECT_EQ(nio->XCoordsToCharPos(1000), 5);
     Driver.MouseDown(nio, nio->CharPosToXCoords(1), 14);
     EXPECT_EQ(nio->GetCaretPos(), 1);
     Driver.MouseMove(nio, nio->CharPosToXCoords(4), 14);
