@@ -483,3 +483,22 @@ TEST_F(NumIO2Test, AutoSizeFollowsTheFont) {
     nio->Repaint();
     EXPECT_LT(nio->GetHeight(), h);
 }
+
+TEST_F(NumIO2Test, TabLeavesWithoutBeepAndTheNextInputBlinks) {
+    auto* next = new TNumIO2(form.get());
+    next->SetParent(form.get());
+    next->SetTop(40);
+    nio->SetTabStop(true);
+    next->SetTabStop(true);
+    nio->SetBeep(true);
+    Driver.AdvanceTime(2000); // the second input has lost its caret: it never had the focus
+    EXPECT_FALSE(next->GetCaretVisible());
+    Driver.PressKey(VK_TAB);
+    EXPECT_TRUE(next->Focused());
+    EXPECT_EQ(Driver.BeepCount(), 0);
+    EXPECT_TRUE(next->GetCaretVisible());
+    Driver.AdvanceTime(500);
+    EXPECT_FALSE(next->GetCaretVisible());
+    Driver.AdvanceTime(500);
+    EXPECT_TRUE(next->GetCaretVisible());
+}
