@@ -112,7 +112,7 @@ void TGeoMap::DrawParabolicLines(TCanvas* C) {
         std::vector<TPoint> Pts;
         for (double t = from; t <= to; t += step) {
             const int across = SafeRound(a0 + a1 * t + a2 * t * t);
-            const int along = static_cast<int>(t);
+            const int along = SafeRound(std::floor(t));
             Pts.push_back(MapImageToControl(Par ? TPoint{along, across} : TPoint{across, along}));
         }
         if (Pts.size() > 1) C->Polyline(Pts);
@@ -122,6 +122,7 @@ void TGeoMap::DrawParabolicLines(TCanvas* C) {
 void TGeoMap::DrawCalibMarkers(TCanvas* C) {
     auto Marker = [&](int X, int Y) {
         const TPoint c = MapImageToControl(TPoint{X, Y});
+        if (c.x < -10 || c.y < -10 || c.x > GetWidth() + 10 || c.y > GetHeight() + 10) return; // not visible
         C->GetPen()->SetColor(FColorCalibPoints);
         C->MoveTo(c.x - 8, c.y);
         C->LineTo(c.x + 8, c.y);
