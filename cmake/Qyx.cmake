@@ -11,7 +11,8 @@ if(QYX_SANITIZE)
 endif()
 if(QYX_BUILD_FUZZ)
   # Instrument every library for coverage so the fuzzers see inside them.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
