@@ -78,15 +78,8 @@ bool TGeoMap::RecalcGratMat() {
         FGratMat->SetVal(2, i, G.Value);
         const int np = ClampedCount(G.NumPoints, MaxGratLinePoints);
         if (np < 3) continue; // such a row keeps zero coefficients but still takes part in searches
-        TCurveFit Fit;
-        for (int k = 1; k <= np; ++k) {
-            if (G.Kind == gtlParallel)
-                Fit.EnterStatValue(G.Points[k].x, G.Points[k].y);
-            else
-                Fit.EnterStatValue(G.Points[k].y, G.Points[k].x);
-        }
-        double a0 = 0, a1 = 0, a2 = 0, q = 0;
-        Fit.CalcParabolFit(a0, a1, a2, q);
+        double a0 = 0, a1 = 0, a2 = 0;
+        geomap::FitGratLine(G, np, a0, a1, a2);
         FGratMat->SetVal(3, i, a0);
         FGratMat->SetVal(4, i, a1);
         FGratMat->SetVal(5, i, a2);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <qyx/QYX_math1.h>
+#include <qyx/QYX_math2.h>
 #include <qyx/QYX_streams.h>
 #include <qyx/platform/CodePage.h>
 
@@ -45,6 +46,19 @@ bool RoundsToInt(double V) {
     if (std::isnan(V)) return false;
     const double r = std::nearbyint(V);
     return r >= static_cast<double>(INT_MIN) && r <= static_cast<double>(INT_MAX);
+}
+
+void FitGratLine(const TGratLine& G, int Points, double& A0, double& A1, double& A2) {
+    TCurveFit fit;
+    for (int k = 1; k <= Points; ++k) {
+        if (G.Kind == gtlParallel)
+            fit.EnterStatValue(G.Points[k].x, G.Points[k].y);
+        else
+            fit.EnterStatValue(G.Points[k].y, G.Points[k].x);
+    }
+    double quality = 0;
+    A0 = A1 = A2 = 0;
+    fit.CalcParabolFit(A0, A1, A2, quality);
 }
 
 int SafeRound(double V) {

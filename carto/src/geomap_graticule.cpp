@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include <qyx/QYX_math2.h>
 #include <qyx/platform/Canvas.h>
 
 #include "geomap_internal.h"
@@ -96,15 +95,8 @@ void TGeoMap::DrawParabolicLines(TCanvas* C) {
         const TGratLine& G = FCalData.GratLines[i];
         const int np = std::clamp(G.NumPoints, 0, MaxGratLinePoints);
         if (np < 3) continue; // no parabola through fewer points
-        TCurveFit Fit;
-        for (int k = 1; k <= np; ++k) {
-            if (G.Kind == gtlParallel)
-                Fit.EnterStatValue(G.Points[k].x, G.Points[k].y);
-            else
-                Fit.EnterStatValue(G.Points[k].y, G.Points[k].x);
-        }
-        double a0 = 0, a1 = 0, a2 = 0, q = 0;
-        Fit.CalcParabolFit(a0, a1, a2, q);
+        double a0 = 0, a1 = 0, a2 = 0;
+        geomap::FitGratLine(G, np, a0, a1, a2);
         const bool Par = G.Kind == gtlParallel;
         const double from = Par ? FTopLeft.x : FTopLeft.y;
         const double to = (Par ? GetWidth() : GetHeight()) / FMag + from;

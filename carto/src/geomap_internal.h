@@ -54,6 +54,10 @@ void ParseCalibRootLine(const std::string& Line, TCalibModel& Model, std::string
 void ReadCalibElements(TTagSource& Src, TCalibData& CalData, bool KeepShortLines,
                        const std::function<void(const std::string& Text)>& Raise);
 
+/// The parabola through the first Points points of graticule line G: a parallel as y = a0 + a1 x +
+/// a2 x^2, a meridian as x = a0 + a1 y + a2 y^2 (map pixels).
+void FitGratLine(const TGratLine& G, int Points, double& A0, double& A1, double& A2);
+
 /// Reals and integers of the documents.
 double ReadReal(const std::string& S, bool AllowExp, bool AnySeparator);
 int ReadInt(const std::string& S);
