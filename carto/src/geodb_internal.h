@@ -26,4 +26,8 @@ inline int64_t BlockBytes(const TgdbData& D) {
 void HeaderToBytes(int LastItemID, int FormatCode, const std::string& Description, int Revision,
                    uint8_t* Dest);
 
+/// The text of the marker of a GarbageCollection switch: it names the new data and item files (the
+/// two file names with ".tmp" appended); only this exact text counts as a whole marker.
+std::string MarkerText(const std::string& DataFile, const std::string& ItemFile);
+
 } // namespace qyx::geodb
