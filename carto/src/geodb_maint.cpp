@@ -67,7 +67,7 @@ int64_t TGeoDB::GarbageCollection() {
     }
     src.Close();
     {
-        const std::string text = geodb::MarkerText(FDataFile, FItemFile);
+        const std::string text = geodb::MarkerText();
         TGdbFile m;
         m.Create(FMarkerFile);
         m.WriteAt(0, text.data(), static_cast<int64_t>(text.size()));

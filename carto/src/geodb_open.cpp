@@ -14,12 +14,8 @@ namespace qyx {
 using geodb::TGdbFile;
 
 namespace geodb {
-std::string MarkerText(const std::string& DataFile, const std::string& ItemFile) {
-    auto namePart = [](const std::string& Path) {
-        const size_t p = Path.find_last_of('/');
-        return p == std::string::npos ? Path : Path.substr(p + 1);
-    };
-    return "QYX geo database switch\n" + namePart(DataFile) + ".tmp\n" + namePart(ItemFile) + ".tmp\nend\n";
+std::string MarkerText() {
+    return "QYX geo database switch\n.qyxgdd.tmp\n.qyxgds.tmp\nend\n";
 }
 
 void HeaderToBytes(int LastItemID, int FormatCode, const std::string& Description, int Revision,
@@ -188,7 +184,7 @@ void TGeoDB::Recover() {
     const std::string newData = FDataFile + ".tmp", newItems = FItemFile + ".tmp";
     std::vector<uint8_t> marker;
     if (geodb::ReadWholeFile(FMarkerFile, marker)) {
-        const std::string expect = geodb::MarkerText(FDataFile, FItemFile);
+        const std::string expect = geodb::MarkerText();
         if (std::string(marker.begin(), marker.end()) == expect) {
             // The new pair was complete before the marker was written: finish the switch.
             if (FileExists(newData)) geodb::RenameFile(newData, FDataFile);
