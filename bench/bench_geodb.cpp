@@ -1,7 +1,11 @@
 // Geo database against SQLite 3 with a table of the same records and indexes on the identifier
 // (the integer primary key) and the four edges, both on disk in the same temporary folder:
-//   adding 10^4 and 10^5 towns (ours with LazyWrite on, SQLite in one transaction, neither syncing
-//   to the disk: SQLite runs with synchronous=OFF, as our files are not flushed either);
+//   adding 10^4 and 10^5 towns: ours with LazyWrite on (flushed to the disk when LazyWrite goes off
+//   and on closing) and off (every addition rewrites the five index files, so 10^3 and 10^4 only),
+//   SQLite in one transaction with prepared statements and its default durable settings (rollback
+//   journal, synchronous=FULL), and with synchronous=OFF for comparison;
+//   replacing 10^3 towns in place (each change journalled and flushed before the record is
+//   overwritten) against SQLite's UPDATE of the same rows in one durable transaction;
 //   looking up 10^5 random identifiers in 10^5 towns (the record is read back in both);
 //   finding the towns whose south edge lies in a one-degree band, 1000 random bands: the keys the
 //   indexes give are collected (our item numbers, SQLite's row identifiers).
@@ -47,13 +51,14 @@ std::string Folder() {
 
 void RemoveAll(const std::string& Base) {
     for (const char* ext :
-         {".qyxgds", ".qyxgdd", ".qyxgi0", ".qyxgi1", ".qyxgi2", ".qyxgi3", ".qyxgi4", ".sqlite"})
+         {".qyxgds", ".qyxgdd", ".qyxgi0", ".qyxgi1", ".qyxgi2", ".qyxgi3", ".qyxgi4", ".qyxgdj", ".qyxgdl",
+          ".sqlite", ".sqlite-journal"})
         std::filesystem::remove(Base + ext);
 }
 
-void AddOurs(TGeoDB& Db, int N) {
+void AddOurs(TGeoDB& Db, int N, bool Lazy = true) {
     const auto& towns = Towns(N);
-    Db.SetLazyWrite(true);
+    Db.SetLazyWrite(Lazy);
     for (int k = 0; k < N; ++k) {
         const Town& t = towns[static_cast<size_t>(k)];
         Db.AddTown(t.Name, 45000, k, {t.Lat, t.Long}, 1, 2);
@@ -65,10 +70,10 @@ void Exec(sqlite3* Db, const char* Sql) {
     if (sqlite3_exec(Db, Sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
 }
 
-sqlite3* OpenSQLite(const std::string& File) {
+sqlite3* OpenSQLite(const std::string& File, bool Durable = true) {
     sqlite3* db = nullptr;
     if (sqlite3_open(File.c_str(), &db) != SQLITE_OK) std::abort();
-    Exec(db, "PRAGMA synchronous=OFF");
+    if (!Durable) Exec(db, "PRAGMA synchronous=OFF");
     Exec(db,
          "CREATE TABLE IF NOT EXISTS items (id INTEGER PRIMARY KEY, name TEXT, byteattrib INTEGER, "
          "intattrib2 INTEGER, dataoffset INTEGER, date REAL, intattrib1 INTEGER, latlow REAL, lathigh REAL, "
@@ -105,8 +110,10 @@ void AddSQLite(sqlite3* Db, int N) {
     sqlite3_finalize(st);
 }
 
+// range(1): LazyWrite for ours, durable settings for SQLite.
 void BM_Ours_AddTowns(benchmark::State& State) {
     const int n = static_cast<int>(State.range(0));
+    const bool lazy = State.range(1) != 0;
     const std::string base = Folder() + "add";
     Towns(n);
     for (auto _ : State) {
@@ -115,24 +122,81 @@ void BM_Ours_AddTowns(benchmark::State& State) {
         State.ResumeTiming();
         TGeoDB db(nullptr);
         db.SetDBName(base);
-        AddOurs(db, n);
+        AddOurs(db, n, lazy);
+        db.SetDBName("");
     }
     State.SetItemsProcessed(State.iterations() * n);
 }
 
 void BM_SQLite_AddTowns(benchmark::State& State) {
     const int n = static_cast<int>(State.range(0));
+    const bool durable = State.range(1) != 0;
     const std::string base = Folder() + "add";
     Towns(n);
     for (auto _ : State) {
         State.PauseTiming();
         RemoveAll(base);
         State.ResumeTiming();
-        sqlite3* db = OpenSQLite(base + ".sqlite");
+        sqlite3* db = OpenSQLite(base + ".sqlite", durable);
         AddSQLite(db, n);
         sqlite3_close(db);
     }
     State.SetItemsProcessed(State.iterations() * n);
+}
+
+constexpr int Replaced = 1000;
+
+void BM_Ours_ReplaceTowns(benchmark::State& State) {
+    const int n = 10000;
+    const std::string base = Folder() + "repl";
+    for (auto _ : State) {
+        State.PauseTiming();
+        RemoveAll(base);
+        {
+            TGeoDB db(nullptr);
+            db.SetDBName(base);
+            AddOurs(db, n);
+        }
+        State.ResumeTiming();
+        TGeoDB db(nullptr);
+        db.SetDBName(base);
+        db.SetLazyWrite(true);
+        for (int k = 1; k <= Replaced; ++k) db.ReplaceTown(k * 7, "Replaced", 45001, k, {1, 2}, 1, 2);
+        db.SetDBName("");
+    }
+    State.SetItemsProcessed(State.iterations() * Replaced);
+}
+
+void BM_SQLite_ReplaceTowns(benchmark::State& State) {
+    const int n = 10000;
+    const std::string base = Folder() + "repl";
+    for (auto _ : State) {
+        State.PauseTiming();
+        RemoveAll(base);
+        {
+            sqlite3* db = OpenSQLite(base + ".sqlite");
+            AddSQLite(db, n);
+            sqlite3_close(db);
+        }
+        State.ResumeTiming();
+        sqlite3* db = OpenSQLite(base + ".sqlite");
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "UPDATE items SET name = 'Replaced', date = 45001, intattrib1 = ?, latlow = 1, "
+                           "lathigh = 1, longlow = 2, longhigh = 2 WHERE id = ?",
+                           -1, &st, nullptr);
+        Exec(db, "BEGIN");
+        for (int k = 1; k <= Replaced; ++k) {
+            sqlite3_bind_int(st, 1, k);
+            sqlite3_bind_int(st, 2, k * 7);
+            if (sqlite3_step(st) != SQLITE_DONE) std::abort();
+            sqlite3_reset(st);
+        }
+        Exec(db, "COMMIT");
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    State.SetItemsProcessed(State.iterations() * Replaced);
 }
 
 constexpr int Big = 100000;
@@ -255,10 +319,16 @@ void BM_SQLite_SouthEdgeRange(benchmark::State& State) {
 
 } // namespace
 
-BENCHMARK(BM_Ours_AddTowns)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SQLite_AddTowns)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ours_AddTowns)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SQLite_AddTowns)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Ours_AddTowns)->Args({10000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SQLite_AddTowns)->Args({10000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SQLite_AddTowns)->Args({10000, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_AddTowns)->Args({100000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SQLite_AddTowns)->Args({100000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SQLite_AddTowns)->Args({100000, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Ours_AddTowns)->Args({1000, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_AddTowns)->Args({10000, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Ours_ReplaceTowns)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SQLite_ReplaceTowns)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Ours_LookupIDs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SQLite_LookupIDs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_SouthEdgeRange)->Unit(benchmark::kMillisecond);

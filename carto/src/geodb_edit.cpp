@@ -59,6 +59,8 @@ void TGeoDB::StoreItem(int ReplaceRecNo, const TgdbName& Name, const TgdbPolygon
     if (!IsOpen()) return;
     const bool adding = ReplaceRecNo == 0;
     if (!adding && ReplaceRecNo > FNumEntries) return;
+    CheckWritable(adding ? "AddData" : "ReplaceData");
+    FDirty = true;
     Progress(0);
 
     TgdbData rec;
@@ -167,7 +169,7 @@ void TGeoDB::StoreItem(int ReplaceRecNo, const TgdbName& Name, const TgdbPolygon
             InsertIntoIndex(FNumEntries, rec);
         }
     } else {
-        WriteRecord(ReplaceRecNo, rec);
+        WriteRecordInPlace(ReplaceRecNo, rec, polygon || ItemType == gitBLOB);
         FRecords[static_cast<size_t>(ReplaceRecNo - 1)] = rec;
         RemoveIndexEntries(ReplaceRecNo);
         InsertIntoIndex(ReplaceRecNo, rec);
@@ -178,17 +180,16 @@ void TGeoDB::StoreItem(int ReplaceRecNo, const TgdbName& Name, const TgdbPolygon
 
 void TGeoDB::DeleteData(int RecNo) {
     if (FItemFile.empty() || RecNo < 1 || RecNo > FNumEntries) return;
+    CheckWritable("DeleteData");
+    FDirty = true;
     FlushPending();
     const int n = FNumEntries;
+    // The last record moves into the hole (through the journal), then the file loses its last
+    // record; opening drops a last record that stands twice, should the cut not have happened.
+    if (RecNo != n) WriteRecordInPlace(RecNo, FRecords[static_cast<size_t>(n - 1)], false);
     {
         TGdbFile local;
-        TGdbFile& f = WritableFile(false, local);
-        if (RecNo != n) {
-            uint8_t b[GDB_RECORDSIZE];
-            GdbDataToBytes(FRecords[static_cast<size_t>(n - 1)], b);
-            f.WriteAt(int64_t{RecNo - 1} * GDB_RECORDSIZE, b, GDB_RECORDSIZE);
-        }
-        f.Truncate(int64_t{n - 1} * GDB_RECORDSIZE);
+        WritableFile(false, local).Truncate(int64_t{n - 1} * GDB_RECORDSIZE);
     }
     FRecords[static_cast<size_t>(RecNo - 1)] = FRecords[static_cast<size_t>(n - 1)];
     FRecords.pop_back();

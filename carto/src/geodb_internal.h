@@ -26,4 +26,9 @@ inline int64_t BlockBytes(const TgdbData& D) {
 void HeaderToBytes(int LastItemID, int FormatCode, const std::string& Description, int Revision,
                    uint8_t* Dest);
 
+/// The text of the marker of a GarbageCollection switch: it names the new data and item files by
+/// their endings after the base name, so that a copied or renamed database still recovers; only this
+/// exact text counts as a whole marker.
+std::string MarkerText();
+
 } // namespace qyx::geodb

@@ -15,25 +15,29 @@ namespace qyx {
 using geodb::TGdbFile;
 
 // Copies every block a record points to into a new data file, in record order, and points the
-// records at their new places. The new data and item files are written beside the old ones and then
-// renamed over them, data file first; each rename replaces the old file in one step, so a file is
-// never missing.
+// records at their new places. The new data and item files are written beside the old ones and flushed;
+// then a marker naming the pair is written and flushed, the two files are renamed over the old ones
+// and the marker is removed. Opening finishes the renaming when it finds a whole marker and discards
+// the new files otherwise, so a reader never sees a new data file with an old item file.
 int64_t TGeoDB::GarbageCollection() {
     if (!IsOpen()) return 0;
-    ReleaseHandles(); // the files are replaced below
+    CheckWritable("GarbageCollection");
+    FDirty = true;
+    Flush(); // what came before is on the disk and the journal is empty before the files change
+    ReleaseHandles();
     TGdbFile src;
     src.OpenOrRaise(FDataFile, true);
     const int64_t oldSize = src.Size();
 
     const std::string tmpData = FDataFile + ".tmp", tmpItems = FItemFile + ".tmp";
     std::vector<TgdbData> recs = FRecords;
+    int64_t newSize = GDB_HEADERSIZE;
     {
         TGdbFile dst;
         dst.Create(tmpData);
         uint8_t h[GDB_HEADERSIZE];
         geodb::HeaderToBytes(FLastItemID, FFormatCode, FDescription, FRevision, h);
         dst.WriteAt(0, h, GDB_HEADERSIZE);
-        int64_t pos = GDB_HEADERSIZE;
         std::vector<uint8_t> buf(65536);
         for (auto& r : recs) {
             const int64_t bytes = geodb::BlockBytes(r);
@@ -47,27 +51,37 @@ int64_t TGeoDB::GarbageCollection() {
             for (int64_t done = 0; done < bytes;) {
                 const int64_t n = std::min<int64_t>(static_cast<int64_t>(buf.size()), bytes - done);
                 src.ReadAt(r.DataOffset + done, buf.data(), n);
-                dst.WriteAt(pos + done, buf.data(), n);
+                dst.WriteAt(newSize + done, buf.data(), n);
                 done += n;
             }
-            r.DataOffset = static_cast<int32_t>(pos);
-            pos += bytes;
+            r.DataOffset = static_cast<int32_t>(newSize);
+            newSize += bytes;
         }
+        dst.Sync();
         std::vector<uint8_t> items(recs.size() * GDB_RECORDSIZE);
         for (size_t k = 0; k < recs.size(); ++k) GdbDataToBytes(recs[k], items.data() + k * GDB_RECORDSIZE);
-        geodb::WriteWholeFile(tmpItems, items.data(), static_cast<int64_t>(items.size()));
+        TGdbFile it;
+        it.Create(tmpItems);
+        it.WriteAt(0, items.data(), static_cast<int64_t>(items.size()));
+        it.Sync();
     }
     src.Close();
-    auto replace = [](const std::string& From, const std::string& To) {
-        if (std::rename(ToSysPath(From).c_str(), ToSysPath(To).c_str()) != 0)
-            geodb::RaiseInOut(geodb::OpenErrorCode(errno));
-    };
-    replace(tmpData, FDataFile);
-    replace(tmpItems, FItemFile);
+    {
+        const std::string text = geodb::MarkerText();
+        TGdbFile m;
+        m.Create(FMarkerFile);
+        m.WriteAt(0, text.data(), static_cast<int64_t>(text.size()));
+        m.Sync();
+    }
+    geodb::SyncFolderOf(FMarkerFile);
+    geodb::RenameFile(tmpData, FDataFile);
+    geodb::RenameFile(tmpItems, FItemFile);
     FRecords = std::move(recs);
-    TGdbFile f;
-    f.OpenOrRaise(FDataFile, true);
-    return oldSize - f.Size();
+    geodb::SyncFolderOf(FDataFile);
+    geodb::RemoveFile(FMarkerFile);
+    geodb::SyncFolderOf(FDataFile);
+    FDirty = false;
+    return oldSize - newSize;
 }
 
 void TGeoDB::ExportDataDebug(const std::string& FileName) {

@@ -5,13 +5,19 @@
 
 #include "geodb_internal.h"
 #include "geodb_io.h"
+#include <qyx/QYX_dstruct.h>
 #include <qyx/QYX_filesys.h>
+#include <qyx/platform/FileSystem.h>
 
 namespace qyx {
 
 using geodb::TGdbFile;
 
 namespace geodb {
+std::string MarkerText() {
+    return "QYX geo database switch\n.qyxgdd.tmp\n.qyxgds.tmp\nend\n";
+}
+
 void HeaderToBytes(int LastItemID, int FormatCode, const std::string& Description, int Revision,
                    uint8_t* Dest) {
     std::memset(Dest, 0, GDB_HEADERSIZE);
@@ -73,12 +79,11 @@ void TGeoDB::FlushPending() const {
 }
 
 TGeoDB::~TGeoDB() {
-    if (FLazyWrite) {
-        try {
-            SaveAllIndexes();
-        } catch (...) {
-            // A destructor cannot report; the indexes are rebuilt from the item file on the next open.
-        }
+    try {
+        if (FLazyWrite) SaveAllIndexes();
+        Flush();
+    } catch (...) {
+        // A destructor cannot report; the indexes are rebuilt from the item file on the next open.
     }
 }
 
@@ -87,7 +92,10 @@ std::string TGeoDB::GetGDBName() const {
 }
 
 void TGeoDB::SetGDBName(const std::string& Name) {
-    if (IsOpen() && FLazyWrite) SaveAllIndexes();
+    if (IsOpen()) {
+        if (FLazyWrite) SaveAllIndexes();
+        Flush();
+    }
     if (Name.empty()) {
         CloseState();
         FLazyWrite = false;
@@ -112,6 +120,8 @@ void TGeoDB::ResetHeader() {
 void TGeoDB::CloseState() {
     FItemFile.clear();
     FDataFile.clear();
+    FJournalFile.clear();
+    FMarkerFile.clear();
     for (auto& f : FIndexFiles) f.clear();
     FRecords.clear();
     FNumEntries = 0;
@@ -120,15 +130,24 @@ void TGeoDB::CloseState() {
     FPending.clear();
     ReleaseHandles();
     ResetHeader();
+    FLock.reset();
+    FOpenReadOnly = false;
+    FDirty = false;
 }
 
 namespace {
-template <class T> void ReadIndexFile(const std::string& FileName, std::vector<T>& Ix, bool& Whole) {
+template <class T>
+void ReadIndexFile(const std::string& FileName, std::vector<T>& Ix, bool& Whole, bool ReadOnly) {
     std::vector<uint8_t> bytes;
     if (!geodb::ReadWholeFile(FileName, bytes)) {
-        TGdbFile f;
-        f.Create(FileName);
+        if (!ReadOnly) {
+            TGdbFile f;
+            f.Create(FileName);
+        }
         bytes.clear();
+        Whole = !ReadOnly;
+        Ix.clear();
+        return;
     }
     Whole = bytes.size() % sizeof(T) == 0;
     Ix.resize(bytes.size() / sizeof(T));
@@ -136,35 +155,179 @@ template <class T> void ReadIndexFile(const std::string& FileName, std::vector<T
 }
 } // namespace
 
+namespace {
+constexpr int JournalSize = 260;
+constexpr uint32_t JournalMagic = 0x4A585951; // "QYXJ"
+
+// A journal entry: magic, version 1, the 0-based slot, the new and the old record, CRC-32 of all that.
+bool JournalValid(const std::vector<uint8_t>& J) {
+    if (J.size() != JournalSize) return false;
+    uint32_t magic, crc;
+    std::memcpy(&magic, J.data(), 4);
+    std::memcpy(&crc, J.data() + JournalSize - 4, 4);
+    return magic == JournalMagic && CRC32ofBuffer(J, JournalSize - 4) == crc;
+}
+} // namespace
+
+void TGeoDB::CheckWritable(const char* Routine) const {
+    if (FOpenReadOnly)
+        RaiseComponentError<EQYXGeoDBError>(this, std::string(Routine) + ": database is open read-only.");
+}
+
+bool TGeoDB::RecoveryNeeded() const {
+    TGdbFile j;
+    return FileExists(FMarkerFile) || FileExists(FDataFile + ".tmp") || FileExists(FItemFile + ".tmp") ||
+           (j.Open(FJournalFile, true) && j.Size() > 0);
+}
+
+void TGeoDB::Recover() {
+    const std::string newData = FDataFile + ".tmp", newItems = FItemFile + ".tmp";
+    std::vector<uint8_t> marker;
+    if (geodb::ReadWholeFile(FMarkerFile, marker)) {
+        const std::string expect = geodb::MarkerText();
+        if (std::string(marker.begin(), marker.end()) == expect) {
+            // The new pair was complete before the marker was written: finish the switch.
+            if (FileExists(newData)) geodb::RenameFile(newData, FDataFile);
+            if (FileExists(newItems)) geodb::RenameFile(newItems, FItemFile);
+        }
+        geodb::SyncFolderOf(FDataFile);
+    }
+    // New files without a whole marker are a switch that never began.
+    geodb::RemoveFile(newData);
+    geodb::RemoveFile(newItems);
+    geodb::RemoveFile(FMarkerFile);
+    geodb::SyncFolderOf(FDataFile);
+
+    std::vector<uint8_t> j;
+    if (!geodb::ReadWholeFile(FJournalFile, j) || j.empty()) return;
+    if (JournalValid(j)) {
+        // Redo the journalled overwrite unless the slot has since been given to another item
+        // (identifiers are never reused, so its identifier tells).
+        int32_t slot, newID, oldID;
+        std::memcpy(&slot, j.data() + 8, 4);
+        std::memcpy(&newID, j.data() + 16, 4);
+        std::memcpy(&oldID, j.data() + 16 + GDB_RECORDSIZE, 4);
+        TGdbFile items;
+        if (items.Open(FItemFile, false) && slot >= 0 &&
+            int64_t{slot + 1} * GDB_RECORDSIZE <= items.Size()) {
+            uint8_t cur[GDB_RECORDSIZE];
+            items.ReadAt(int64_t{slot} * GDB_RECORDSIZE, cur, GDB_RECORDSIZE);
+            int32_t curID;
+            std::memcpy(&curID, cur, 4);
+            if ((curID == newID || curID == oldID) && std::memcmp(cur, j.data() + 16, GDB_RECORDSIZE) != 0) {
+                items.WriteAt(int64_t{slot} * GDB_RECORDSIZE, j.data() + 16, GDB_RECORDSIZE);
+                items.Sync();
+            }
+        }
+    }
+    TGdbFile jf;
+    jf.OpenOrRaise(FJournalFile, false);
+    jf.Truncate(0);
+    jf.Sync();
+}
+
+void TGeoDB::WriteRecordInPlace(int RecNo, const TgdbData& Data, bool Block) {
+    std::vector<uint8_t> j(JournalSize, 0);
+    std::memcpy(j.data(), &JournalMagic, 4);
+    const uint32_t version = 1;
+    const int32_t slot = RecNo - 1;
+    std::memcpy(j.data() + 4, &version, 4);
+    std::memcpy(j.data() + 8, &slot, 4);
+    GdbDataToBytes(Data, j.data() + 16);
+    GdbDataToBytes(FRecords[static_cast<size_t>(slot)], j.data() + 16 + GDB_RECORDSIZE);
+    const uint32_t crc = CRC32ofBuffer(j, JournalSize - 4);
+    std::memcpy(j.data() + JournalSize - 4, &crc, 4);
+    if (Block) {
+        // The block the new record points to reaches the disk before the record can.
+        TGdbFile local;
+        WritableFile(true, local).Sync();
+    }
+    TGdbFile jf;
+    const bool created = !jf.Open(FJournalFile, false);
+    if (created) jf.Create(FJournalFile);
+    jf.WriteAt(0, j.data(), JournalSize);
+    jf.Sync();
+    if (created) geodb::SyncFolderOf(FJournalFile);
+    WriteRecord(RecNo, Data);
+}
+
+void TGeoDB::Flush() {
+    if (!IsOpen() || FOpenReadOnly || !FDirty) return;
+    auto sync = [](std::unique_ptr<TGdbFile>& Handle, const std::string& Name) {
+        if (Handle && Handle->IsOpen())
+            Handle->Sync();
+        else
+            geodb::SyncFile(Name);
+    };
+    sync(FItemHandle, FItemFile);
+    sync(FDataHandle, FDataFile);
+    for (const auto& f : FIndexFiles) geodb::SyncFile(f);
+    // The journalled changes are on the disk now; the journal is emptied.
+    TGdbFile j;
+    if (j.Open(FJournalFile, false) && j.Size() > 0) {
+        j.Truncate(0);
+        j.Sync();
+    }
+    geodb::SyncFolderOf(FItemFile);
+    FDirty = false;
+}
+
 void TGeoDB::OpenDatabase(const std::string& Name) {
     CloseState();
     const std::string base = StripExtension(Name);
     FItemFile = base + ".qyxgds";
     FDataFile = base + ".qyxgdd";
+    FJournalFile = base + ".qyxgdj";
+    FMarkerFile = base + ".qyxgdm";
     for (int i = 0; i < 5; ++i) FIndexFiles[i] = base + ".qyxgi" + char('0' + i);
+    FOpenReadOnly = FReadOnly;
+    const bool ro = FOpenReadOnly;
+
+    auto inUse = [&] {
+        RaiseComponentError<EQYXGeoDBError>(this,
+                                            "SetGDBName: database \"" + base + "\" is in use by another process.");
+    };
+    FLock = std::make_unique<geodb::TGdbLock>();
+    if (!FLock->Acquire(base + ".qyxgdl", !ro, !ro || FileExists(FItemFile), FLockTimeout)) inUse();
+    if (RecoveryNeeded()) {
+        // Repairs need the exclusive lock; a reader takes it for their time.
+        if (ro && !FLock->Change(true, FLockTimeout)) inUse();
+        Recover();
+        if (ro && !FLock->Change(false, FLockTimeout)) inUse();
+    }
 
     bool whole = true, w;
     for (int i = 1; i <= 4; ++i) {
-        ReadIndexFile(FIndexFiles[i], FIxEdge[i - 1], w);
+        ReadIndexFile(FIndexFiles[i], FIxEdge[i - 1], w, ro);
         whole = whole && w;
     }
-    ReadIndexFile(FIndexFiles[0], FIxItemID, w);
+    ReadIndexFile(FIndexFiles[0], FIxItemID, w, ro);
     whole = whole && w;
 
-    // Item file: whole records only; a torn last record (an interrupted addition) is cut off.
+    // Item file: whole records only; a torn last record (an interrupted addition) is cut off, and so
+    // are records of zeros at the end (space a power loss left unwritten; a written record never is
+    // all zeros, its name being blank-filled).
     std::vector<uint8_t> bytes;
     if (!geodb::ReadWholeFile(FItemFile, bytes)) {
+        if (ro) geodb::RaiseInOut(2, FItemFile);
         TGdbFile f;
         f.Create(FItemFile);
         ResetHeader();
+        FDirty = true;
     }
     FNumEntries = static_cast<int>(bytes.size() / GDB_RECORDSIZE);
+    bool cut = bytes.size() % GDB_RECORDSIZE != 0;
+    while (FNumEntries > 0 &&
+           std::all_of(bytes.begin() + int64_t{FNumEntries - 1} * GDB_RECORDSIZE,
+                       bytes.begin() + int64_t{FNumEntries} * GDB_RECORDSIZE, [](uint8_t b) { return b == 0; })) {
+        --FNumEntries;
+        cut = true;
+    }
     FRecords.resize(static_cast<size_t>(FNumEntries));
     for (int k = 0; k < FNumEntries; ++k)
         FRecords[static_cast<size_t>(k)] = GdbDataFromBytes(bytes.data() + int64_t{k} * GDB_RECORDSIZE);
     // A deletion interrupted between moving the last record and cutting it off leaves that record
     // twice; the copy at the end goes.
-    bool cut = bytes.size() % GDB_RECORDSIZE != 0;
     if (FNumEntries >= 2) {
         const uint8_t* last = bytes.data() + int64_t{FNumEntries - 1} * GDB_RECORDSIZE;
         for (int k = 0; k < FNumEntries - 1; ++k)
@@ -176,10 +339,11 @@ void TGeoDB::OpenDatabase(const std::string& Name) {
                 break;
             }
     }
-    if (cut) {
+    if (cut && !ro) {
         TGdbFile f;
         f.OpenOrRaise(FItemFile, false);
         f.Truncate(int64_t{FNumEntries} * GDB_RECORDSIZE);
+        FDirty = true;
     }
 
     // Data file: the header, or a new file holding the default header.
@@ -192,8 +356,10 @@ void TGeoDB::OpenDatabase(const std::string& Name) {
         FDescription.assign(reinterpret_cast<const char*>(h + 9), std::min<size_t>(h[8], 60));
         std::memcpy(&FRevision, h + 72, 4);
     } else {
+        if (ro) geodb::RaiseInOut(2, FDataFile);
         uint8_t h[GDB_HEADERSIZE];
         geodb::HeaderToBytes(FLastItemID, FFormatCode, FDescription, FRevision, h);
+        FDirty = true;
         data.Create(FDataFile);
         data.WriteAt(0, h, GDB_HEADERSIZE);
     }
@@ -206,6 +372,8 @@ void TGeoDB::OpenDatabase(const std::string& Name) {
         RebuildIndexes();
         SaveAllIndexes();
     }
+    // What opening repaired or created reaches the disk at once.
+    Flush();
 }
 
 bool TGeoDB::IndexesAgree() const {
@@ -268,6 +436,7 @@ void TGeoDB::RebuildIndexes() {
 
 void TGeoDB::RecalcIndexes() {
     if (!IsOpen()) return;
+    CheckWritable("RecalcIndexes");
     RebuildIndexes();
     SaveAllIndexes();
 }
@@ -276,18 +445,22 @@ void TGeoDB::SetLazyWrite(bool Value) {
     if (Value == FLazyWrite) return;
     FLazyWrite = Value;
     if (!Value) {
-        ReleaseHandles();
         SaveAllIndexes();
+        Flush();
+        ReleaseHandles();
     }
 }
 
 void TGeoDB::SaveAllIndexes() {
+    if (FOpenReadOnly) return;
     for (int i = 0; i <= 4; ++i) SaveIndex(i);
 }
 
 void TGeoDB::SaveIndex(int Which) {
     if (FIndexFiles[0].empty() || Which < 0 || Which > 4) return;
+    CheckWritable("SaveIndex");
     FlushPending();
+    FDirty = true;
     const size_t n = static_cast<size_t>(FNumEntries);
     if (Which == 0)
         geodb::WriteWholeFile(FIndexFiles[0], FIxItemID.data(),
@@ -302,6 +475,8 @@ std::string TGeoDB::GetDescription() const {
 }
 
 void TGeoDB::WriteHeader(const char* Routine) {
+    CheckWritable(Routine);
+    FDirty = true;
     uint8_t h[GDB_HEADERSIZE];
     geodb::HeaderToBytes(FLastItemID, FFormatCode, FDescription, FRevision, h);
     bool written = false;
@@ -320,12 +495,14 @@ void TGeoDB::WriteHeader(const char* Routine) {
 
 void TGeoDB::SetDescription(const std::string& Text) {
     if (!IsOpen()) return;
+    CheckWritable("SetDescription");
     FDescription = Text.substr(0, 60);
     WriteHeader("SetDescription");
 }
 
 void TGeoDB::SetRevision(int Value) {
     if (!IsOpen()) return;
+    CheckWritable("SetRevision");
     FRevision = Value;
     WriteHeader("SetRevision");
 }

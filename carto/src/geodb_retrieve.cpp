@@ -30,6 +30,31 @@ bool TGeoDB::BlockValid(const TgdbData& D, int64_t Size) const {
     return bytes >= 0 && D.DataOffset >= GDB_HEADERSIZE && int64_t{D.DataOffset} + bytes <= Size;
 }
 
+bool TGeoDB::ReadFailure(int RecNo, int64_t Offset, const std::string& Reason) {
+    FLastReadError = {RecNo, Offset, Reason};
+    return false;
+}
+
+// BlockValid with the reason recorded; a data file that cannot be opened gives Size -1.
+bool TGeoDB::CheckBlock(int RecNo, const TgdbData& D, int64_t Size) {
+    if (Size < 0) return ReadFailure(RecNo, -1, "data file \"" + FDataFile + "\" cannot be opened");
+    if (BlockValid(D, Size)) return true;
+    const int64_t bytes = geodb::BlockBytes(D);
+    if (bytes < 0) return ReadFailure(RecNo, D.DataOffset, "invalid block size " + std::to_string(D.DataSize));
+    return ReadFailure(RecNo, D.DataOffset,
+                       "block of " + std::to_string(bytes) + " bytes at offset " + std::to_string(D.DataOffset) +
+                           " lies outside the data file of " + std::to_string(Size) + " bytes");
+}
+
+namespace {
+std::string WrongKind(const TgdbData& D, const char* Wanted) {
+    return std::string("item is a ") + GDB_ITEMNAMES[D.ItemType] + ", not " + Wanted;
+}
+int64_t OpenSize(TGdbFile& F, const std::string& Name, bool ReadOnly) {
+    return F.Open(Name, ReadOnly) ? F.Size() : -1;
+}
+} // namespace
+
 int TGeoDB::ItemIndex(int RecNo) const {
     return std::max(RecNo - 1, 0);
 }
@@ -44,14 +69,19 @@ TgdbData TGeoDB::GetSumdata(int RecNo) const {
 }
 
 bool TGeoDB::RetrievePolygon(int RecNo, TgdbPolygon& Polygon) {
-    if (!IsOpen()) return false;
+    FLastReadError = {};
+    if (!IsOpen()) return ReadFailure(RecNo, -1, "no database is open");
     Progress(0);
     bool ok = false;
     const int i = ItemIndex(RecNo);
-    if (i < FNumEntries && geodb::IsPolygonKind(FRecords[static_cast<size_t>(i)].ItemType)) {
+    if (i >= FNumEntries)
+        ReadFailure(i + 1, -1, "no such item");
+    else if (!geodb::IsPolygonKind(FRecords[static_cast<size_t>(i)].ItemType))
+        ReadFailure(i + 1, -1, WrongKind(FRecords[static_cast<size_t>(i)], "a polygon"));
+    else {
         const TgdbData& d = FRecords[static_cast<size_t>(i)];
         TGdbFile f;
-        if (f.Open(FDataFile, true) && BlockValid(d, f.Size())) {
+        if (CheckBlock(i + 1, d, OpenSize(f, FDataFile, true))) {
             TgdbPolygon pts(static_cast<size_t>(d.DataSize));
             f.ReadAt(d.DataOffset, pts.data(), int64_t{d.DataSize} * 8);
             Polygon = std::move(pts);
@@ -68,11 +98,13 @@ bool TGeoDB::RetrievePolygon(int RecNo, TgdbPolygon& Polygon) {
 
 bool TGeoDB::GetMetaInfo(int RecNo, TMetaInfo& MetaInfo) {
     ClearMetaInfo(MetaInfo);
-    if (!IsOpen() || RecNo < 1 || RecNo > FNumEntries) return false;
+    FLastReadError = {};
+    if (!IsOpen()) return ReadFailure(RecNo, -1, "no database is open");
+    if (RecNo < 1 || RecNo > FNumEntries) return ReadFailure(RecNo, -1, "no such item");
     const TgdbData& d = FRecords[static_cast<size_t>(RecNo - 1)];
-    if (d.ItemType != gitBLOB) return false;
+    if (d.ItemType != gitBLOB) return ReadFailure(RecNo, -1, WrongKind(d, "a BLOB"));
     TGdbFile f;
-    if (!f.Open(FDataFile, true) || !BlockValid(d, f.Size())) return false;
+    if (!CheckBlock(RecNo, d, OpenSize(f, FDataFile, true))) return false;
     uint8_t b[1024];
     f.ReadAt(d.DataOffset, b, 1024);
     MetaInfo = MetaInfoFromBytes(b);
@@ -80,12 +112,16 @@ bool TGeoDB::GetMetaInfo(int RecNo, TMetaInfo& MetaInfo) {
 }
 
 bool TGeoDB::UpdateMetaInfo(int RecNo, const TMetaInfo& MetaInfo) {
-    if (!IsOpen() || RecNo < 1 || RecNo > FNumEntries) return false;
+    FLastReadError = {};
+    if (!IsOpen()) return ReadFailure(RecNo, -1, "no database is open");
+    if (RecNo < 1 || RecNo > FNumEntries) return ReadFailure(RecNo, -1, "no such item");
     const TgdbData& d = FRecords[static_cast<size_t>(RecNo - 1)];
-    if (d.ItemType != gitBLOB) return false;
+    if (d.ItemType != gitBLOB) return ReadFailure(RecNo, -1, WrongKind(d, "a BLOB"));
+    CheckWritable("UpdateMetaInfo");
+    FDirty = true;
     TGdbFile f;
     f.OpenOrRaise(FDataFile, false);
-    if (!BlockValid(d, f.Size())) return false;
+    if (!CheckBlock(RecNo, d, f.Size())) return false;
     uint8_t b[1024];
     MetaInfoToBytes(MetaInfo, b);
     f.WriteAt(d.DataOffset, b, 1024);
@@ -93,12 +129,14 @@ bool TGeoDB::UpdateMetaInfo(int RecNo, const TMetaInfo& MetaInfo) {
 }
 
 bool TGeoDB::RetrieveBLOB(int RecNo, const std::string& FileName, TMetaInfo& MetaInfo) {
-    if (!IsOpen()) return false;
+    FLastReadError = {};
+    if (!IsOpen()) return ReadFailure(RecNo, -1, "no database is open");
     const int i = ItemIndex(RecNo);
-    if (i >= FNumEntries || FRecords[static_cast<size_t>(i)].ItemType != gitBLOB) return false;
+    if (i >= FNumEntries) return ReadFailure(i + 1, -1, "no such item");
     const TgdbData& d = FRecords[static_cast<size_t>(i)];
+    if (d.ItemType != gitBLOB) return ReadFailure(i + 1, -1, WrongKind(d, "a BLOB"));
     TGdbFile src;
-    if (!src.Open(FDataFile, true) || !BlockValid(d, src.Size())) return false;
+    if (!CheckBlock(i + 1, d, OpenSize(src, FDataFile, true))) return false;
     uint8_t meta[1024];
     src.ReadAt(d.DataOffset, meta, 1024);
     MetaInfo = MetaInfoFromBytes(meta);
@@ -125,14 +163,19 @@ bool TGeoDB::RetrieveBLOB(int RecNo, const std::string& FileName, TMetaInfo& Met
 }
 
 bool TGeoDB::RetrieveBLOB(int RecNo, TMetaInfo& MetaInfo, void* Buffer, int SizeOfBlobData) {
-    if (!IsOpen()) return false;
+    FLastReadError = {};
+    if (!IsOpen()) return ReadFailure(RecNo, -1, "no database is open");
     Progress(0);
     bool ok = false;
     const int i = ItemIndex(RecNo);
-    if (i < FNumEntries && FRecords[static_cast<size_t>(i)].ItemType == gitBLOB) {
+    if (i >= FNumEntries)
+        ReadFailure(i + 1, -1, "no such item");
+    else if (FRecords[static_cast<size_t>(i)].ItemType != gitBLOB)
+        ReadFailure(i + 1, -1, WrongKind(FRecords[static_cast<size_t>(i)], "a BLOB"));
+    else {
         const TgdbData& d = FRecords[static_cast<size_t>(i)];
         TGdbFile src;
-        if (src.Open(FDataFile, true) && BlockValid(d, src.Size())) {
+        if (CheckBlock(i + 1, d, OpenSize(src, FDataFile, true))) {
             uint8_t meta[1024];
             src.ReadAt(d.DataOffset, meta, 1024);
             MetaInfo = MetaInfoFromBytes(meta);
@@ -154,18 +197,22 @@ bool TGeoDB::RetrieveBLOB(int RecNo, TMetaInfo& MetaInfo, void* Buffer, int Size
 }
 
 bool TGeoDB::RetrieveBLOB(int RecNo, TMetaInfo& MetaInfo, TMemoryStream* Stream) {
-    if (!IsOpen() || Stream == nullptr) return false;
+    FLastReadError = {};
+    if (!IsOpen()) return ReadFailure(RecNo, -1, "no database is open");
+    if (Stream == nullptr) return ReadFailure(RecNo, -1, "no stream");
     Progress(0);
     bool ok = false;
     const int i = ItemIndex(RecNo);
+    if (i >= FNumEntries) ReadFailure(i + 1, -1, "no such item");
     if (i < FNumEntries) {
         const TgdbData& d = FRecords[static_cast<size_t>(i)];
         TGdbFile src;
-        const bool valid = src.Open(FDataFile, true) && BlockValid(d, src.Size());
+        const bool valid = CheckBlock(i + 1, d, OpenSize(src, FDataFile, true));
         // The stream takes the record's size first, whatever the kind; a size that does not
         // match the data file is not trusted.
         Stream->SetSize(valid ? std::max(d.DataSize, 0) : 0);
         Stream->SetPosition(0);
+        if (valid && d.ItemType != gitBLOB) ReadFailure(i + 1, -1, WrongKind(d, "a BLOB"));
         if (valid && d.ItemType == gitBLOB) {
             uint8_t meta[1024];
             src.ReadAt(d.DataOffset, meta, 1024);
@@ -186,6 +233,8 @@ bool TGeoDB::RetrieveBLOB(int RecNo, TMetaInfo& MetaInfo, TMemoryStream* Stream)
 
 bool TGeoDB::UpdateBasicData(int RecNo, const TgdbData& Data) {
     if (!IsOpen() || RecNo < 1 || RecNo > FNumEntries) return false;
+    CheckWritable("UpdateBasicData");
+    FDirty = true;
     TgdbData rec = FRecords[static_cast<size_t>(RecNo - 1)];
     rec.Name = Data.Name;
     rec.ByteAttrib = Data.ByteAttrib;
@@ -199,7 +248,7 @@ bool TGeoDB::UpdateBasicData(int RecNo, const TgdbData& Data) {
         rec.LongHigh = Data.LongHigh;
     }
     if (rec.ItemType == gitBorder || rec.ItemType == gitCity) rec.Closed = Data.Closed;
-    WriteRecord(RecNo, rec);
+    WriteRecordInPlace(RecNo, rec, false);
     FRecords[static_cast<size_t>(RecNo - 1)] = rec;
     RemoveIndexEntries(RecNo);
     InsertIntoIndex(RecNo, rec);

@@ -374,6 +374,7 @@ TEST_F(GeoDBEdit, GarbageCollectionKeepsEveryLiveBlock) {
     const auto before = std::filesystem::file_size(Base + ".qyxgdd");
     EXPECT_EQ(Db.GarbageCollection(), 48);
     EXPECT_EQ(std::filesystem::file_size(Base + ".qyxgdd"), before - 48);
+    Db.SetDBName("");
     TGeoDB fresh(nullptr);
     fresh.SetDBName(Base);
     TgdbPolygon p;

@@ -51,9 +51,11 @@ TEST_F(GeoDBFiles, HeaderPropertiesAreWrittenAtOnce) {
     EXPECT_EQ(At<int32_t>(h, 72), -7);
     EXPECT_TRUE(std::all_of(h.begin() + 76, h.end(), [](uint8_t b) { return b == 0; }));
 
+    const std::string desc = db.GetDescription();
+    db.SetDBName("");
     TGeoDB again(nullptr);
     again.SetDBName(Base);
-    EXPECT_EQ(again.GetDescription(), db.GetDescription());
+    EXPECT_EQ(again.GetDescription(), desc);
     EXPECT_EQ(again.GetRevision(), -7);
 }
 

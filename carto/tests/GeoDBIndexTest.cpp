@@ -102,12 +102,19 @@ TEST_F(GeoDBSearch, RandomEditsKeepIndexesInStep) {
     }
     for (size_t k = 0; k < ids.size(); ++k) EXPECT_EQ(Db.SearchForItemID(ids[k]), static_cast<int>(k) + 1);
     Db.SetLazyWrite(false);
+    std::vector<int> latLow, itemID;
+    for (int p = 1; p <= Db.GetNumEntries(); ++p) {
+        latLow.push_back(Db.GetIxLatLow(p).RecNo);
+        itemID.push_back(Db.GetIxItemID(p).RecNo);
+    }
+    Db.SetDBName("");
     TGeoDB fresh(nullptr);
     fresh.SetDBName(Dir("ix"));
     EXPECT_TRUE(IndexesMatch(fresh));
+    ASSERT_EQ(fresh.GetNumEntries(), static_cast<int>(latLow.size()));
     for (int p = 1; p <= fresh.GetNumEntries(); ++p) {
-        EXPECT_EQ(fresh.GetIxLatLow(p).RecNo, Db.GetIxLatLow(p).RecNo);
-        EXPECT_EQ(fresh.GetIxItemID(p).RecNo, Db.GetIxItemID(p).RecNo);
+        EXPECT_EQ(fresh.GetIxLatLow(p).RecNo, latLow[static_cast<size_t>(p - 1)]);
+        EXPECT_EQ(fresh.GetIxItemID(p).RecNo, itemID[static_cast<size_t>(p - 1)]);
     }
 }
 

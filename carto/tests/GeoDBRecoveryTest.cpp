@@ -15,7 +15,11 @@ protected:
     TGeoTempDir Dir;
     std::string Base = Dir("r");
     std::string F(const char* Ext) const { return Base + Ext; }
-    void TearDown() override { geodb::SetWriteHook(nullptr); }
+    void SetUp() override { geodb::SetSyncToDisk(false); }
+    void TearDown() override {
+        geodb::SetWriteHook(nullptr);
+        geodb::SetSyncToDisk(true);
+    }
 
     void BuildSample(int Towns) {
         TGeoDB db(nullptr);
@@ -170,6 +174,7 @@ TEST_F(GeoDBRecovery, TornAndGarbageItemFile) {
     EXPECT_TRUE(IndexesMatch(db));
     db.AddTown("new", 0, 0, {5, 5}, 0, 0);
     EXPECT_EQ(db.GetSumdata(4).ItemID, 5); // the header had counted the lake
+    db.SetDBName("");
     TGeoDB again(nullptr);
     again.SetDBName(Base);
     EXPECT_EQ(again.GetSumdata(4).Name, "new");
@@ -219,19 +224,19 @@ void InterruptEveryWrite(const std::string& Base, const TGeoTempDir& Dir, bool L
                 std::filesystem::copy_file(Base + ext, To + ext,
                                            std::filesystem::copy_options::overwrite_existing);
     };
-    geodb::SetWriteHook([&](const std::string& File, int64_t Offset, const void* Data, int Count) {
+    geodb::SetWriteHook([&](const geodb::TFileEvent& E) {
         const std::string whole = Dir("snap" + std::to_string(n++));
         copyAll(whole);
         snaps.push_back({whole, completed});
         // The same moment with the change half made.
         const std::string torn = Dir("snap" + std::to_string(n++));
         copyAll(torn);
-        const std::string target = torn + File.substr(Base.size());
-        if (Count > 0) {
+        const std::string target = torn + E.File.substr(Base.size());
+        if (E.Kind == geodb::TFileChange::fcWrite) {
             auto b = ReadBytes(target);
-            const size_t end = static_cast<size_t>(Offset) + static_cast<size_t>(Count / 2);
+            const size_t end = static_cast<size_t>(E.Offset) + static_cast<size_t>(E.Count / 2);
             if (b.size() < end) b.resize(end);
-            std::memcpy(b.data() + Offset, Data, static_cast<size_t>(Count / 2));
+            std::memcpy(b.data() + E.Offset, E.Data, static_cast<size_t>(E.Count / 2));
             WriteBytes(target, b);
         } else {
             WriteBytes(target, {}); // creation or truncation caught at its worst
@@ -304,7 +309,7 @@ TEST_F(GeoDBRecovery, FailingWriteLeavesMemoryAndFilesInStep) {
         db.SetDBName(Base);
         const int before = db.GetNumEntries();
         int count = 0;
-        geodb::SetWriteHook([&](const std::string&, int64_t, const void*, int) {
+        geodb::SetWriteHook([&](const geodb::TFileEvent&) {
             if (++count == failAt) throw EInOutError("Disk write error", 101);
         });
         bool raised = false;
@@ -316,9 +321,11 @@ TEST_F(GeoDBRecovery, FailingWriteLeavesMemoryAndFilesInStep) {
         geodb::SetWriteHook(nullptr);
         EXPECT_EQ(db.GetNumEntries(), raised && count <= 3 ? before : before + 1);
         EXPECT_TRUE(IndexesMatch(db));
+        const int entries = db.GetNumEntries();
+        db.SetDBName("");
         TGeoDB fresh(nullptr);
         fresh.SetDBName(Base);
-        EXPECT_EQ(fresh.GetNumEntries(), db.GetNumEntries());
+        EXPECT_EQ(fresh.GetNumEntries(), entries);
         EXPECT_TRUE(IndexesMatch(fresh));
     }
 }

@@ -28,7 +28,8 @@ namespace qyx {
 class TMemoryStream;
 namespace geodb {
 class TGdbFile;
-}
+class TGdbLock;
+} // namespace geodb
 
 /// Errors of unit QYX_GeoDB.
 class EQYXGeoDBError : public EQYXError {
@@ -106,6 +107,15 @@ struct TIxItemIDRec {
     int32_t ItemID = 0;
     int32_t RecNo = 0;
 };
+/// Why the last reading operation of a TGeoDB gave false: the item number (0 when none applies), the
+/// byte offset in the data file (-1 when none applies) and a short reason. An empty reason means the
+/// last reading operation succeeded.
+struct TGdbReadError {
+    int RecNo = 0;
+    int64_t Offset = -1;
+    std::string Reason;
+};
+
 using TIxLLRecArray = std::vector<TIxLLRec>;
 using TIxItemIDRecArray = std::vector<TIxItemIDRec>;
 
@@ -137,6 +147,28 @@ TMetaInfo MetaInfoFromBytes(const void* Src);
 /// and the index entries of added items are collected and sorted into the indexes when an index is
 /// next used (entries with equal keys may then stand in another order among themselves than
 /// one-by-one insertion gives).
+///
+/// Durability. Every operation that returned has its changes in the files (LazyWrite or not), so a
+/// killed process loses nothing that returned: opening finishes or undoes what was cut short (a torn
+/// last record, a deletion before its cut, a record overwrite, a GarbageCollection switch) and
+/// rebuilds index files that disagree with the items. The files are flushed to the disk (fdatasync)
+/// when a database is closed or another one opened, when the component is destroyed, when LazyWrite
+/// is switched off and at the end of GarbageCollection; a power loss keeps everything up to the last
+/// of these points. Of the changes after it, any may be missing, but every record that is changed in
+/// place (replacing, updating, deleting) comes back whole, either old or new, because the new record
+/// is first written to the journal B.qyxgdj and flushed; a block appended after the last flush may
+/// read back as missing (the reading operations then give false, see GetLastReadError).
+/// GarbageCollection writes the new data and item files beside the old ones, flushes them, writes the
+/// marker B.qyxgdm naming the pair and only then renames them over the old files; opening completes
+/// the switch when the marker is whole and discards the new files otherwise.
+///
+/// Locking. Opening takes an advisory lock (flock) on the lock file B.qyxgdl: exclusive for a writer,
+/// shared when ReadOnly is set, held until the database is closed. A second writer, or a reader while
+/// a writer has the database open, or a writer while readers have it, waits up to LockTimeout
+/// milliseconds and is then refused with EQYXGeoDBError 'SetGDBName: database "B" is in use by another
+/// process.'. Only the holder of the exclusive lock changes or repairs files; a reader that finds an
+/// interrupted change takes the exclusive lock for the repair and is refused the same way when it
+/// cannot. Two components of one process on one database lock each other out like two processes.
 class TGeoDB : public TComponent {
 public:
     explicit TGeoDB(TComponent* AOwner);
@@ -153,8 +185,19 @@ public:
     void SetGDBName(const std::string& Name);
     int GetNumEntries() const { return FNumEntries; }
     bool GetLazyWrite() const { return FLazyWrite; }
-    /// Switching LazyWrite off writes the five index files.
+    /// Switching LazyWrite off writes the five index files and flushes the database to the disk.
     void SetLazyWrite(bool Value);
+    /// Read-only opening (default false), used by the next opening: a shared lock instead of an
+    /// exclusive one, no file created or repaired, and every changing operation raises
+    /// EQYXGeoDBError "<operation>: database is open read-only.".
+    bool GetReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool Value) { FReadOnly = Value; }
+    /// Milliseconds an opening waits for another process's lock before it is refused (default 0).
+    int GetLockTimeout() const { return FLockTimeout; }
+    void SetLockTimeout(int Milliseconds) { FLockTimeout = Milliseconds < 0 ? 0 : Milliseconds; }
+    /// Why the last reading operation (RetrievePolygon, RetrieveBLOB, GetMetaInfo, UpdateMetaInfo)
+    /// gave false; an empty reason after one that succeeded.
+    const TGdbReadError& GetLastReadError() const { return FLastReadError; }
     bool GetReportProgress() const { return FReportProgress; }
     void SetReportProgress(bool Value) { FReportProgress = Value; }
     /// Rewrites index file Which (0 identifiers, 1..4 south, north, west, east edge); nothing when
@@ -318,13 +361,24 @@ public:
 
     /// Rebuilds the five indexes from the item records and writes them (nothing when closed).
     void RecalcIndexes();
-    /// Rewrites the data file with only the blocks records point to; returns the bytes freed.
+    /// Rewrites the data file with only the blocks records point to; returns the bytes freed. The new
+    /// files replace the old ones as a pair (see Durability) and are flushed to the disk.
     int64_t GarbageCollection();
     /// Writes the header and every record as text to FileName.
     void ExportDataDebug(const std::string& FileName);
 
 private:
     void OpenDatabase(const std::string& Name);
+    /// Finishes or undoes a GarbageCollection switch and redoes a journalled record change.
+    void Recover();
+    bool RecoveryNeeded() const;
+    /// Writes the files of a writable database to the disk when anything changed since the last time.
+    void Flush();
+    void CheckWritable(const char* Routine) const;
+    /// Overwrites item RecNo through the journal; Block: the record points to a block just appended.
+    void WriteRecordInPlace(int RecNo, const TgdbData& Data, bool Block);
+    bool ReadFailure(int RecNo, int64_t Offset, const std::string& Reason);
+    bool CheckBlock(int RecNo, const TgdbData& D, int64_t DataFileSize);
     /// Sorts the collected index entries of lazily added items into the five indexes.
     void FlushPending() const;
     /// The item or data file opened for writing: the kept handle while LazyWrite is on, else Local.
@@ -352,7 +406,7 @@ private:
                          int IntAttrib1, float LatLow, float LatHigh, float LongLow, float LongHigh,
                          uint8_t ByteAttrib, int IntAttrib2, const TMetaInfo& MetaInfo, int ReplaceRecNo);
 
-    std::string FItemFile, FDataFile;
+    std::string FItemFile, FDataFile, FJournalFile, FMarkerFile;
     std::string FIndexFiles[5];
     std::vector<TgdbData> FRecords;
     int FNumEntries = 0;
@@ -366,6 +420,12 @@ private:
     int FRevision = 0;
     bool FLazyWrite = false;
     bool FReportProgress = true;
+    bool FReadOnly = false;
+    bool FOpenReadOnly = false; // the open database was opened read-only
+    bool FDirty = false;        // files changed since the last flush
+    int FLockTimeout = 0;
+    std::unique_ptr<geodb::TGdbLock> FLock;
+    TGdbReadError FLastReadError;
 };
 
 // ================================================================================================
