@@ -23,3 +23,20 @@ run(${WORK}/build/consumer /usr/share/RDKit/Data/NCI/first_200.props.sdf ${WORK}
 if(NOT EXISTS ${WORK}/meter.png)
   message(FATAL_ERROR "the consumer wrote no picture")
 endif()
+
+# The build tree is a package too.
+run(${CMAKE_COMMAND} -S ${QYX_SOURCE}/tests/consumer -B ${WORK}/build-tree -G Ninja
+    -DCMAKE_BUILD_TYPE=Release -DQyx_DIR=${QYX_BUILD} ${launcher})
+run(${CMAKE_COMMAND} --build ${WORK}/build-tree)
+run(${WORK}/build-tree/consumer /usr/share/RDKit/Data/NCI/first_200.props.sdf ${WORK}/meter-tree.png)
+
+# Plain g++ with the pkg-config files: naming the one library used is enough.
+set(ENV{PKG_CONFIG_PATH} ${prefix}/lib/pkgconfig)
+execute_process(COMMAND pkg-config --cflags --libs qyx-molecule OUTPUT_VARIABLE flags
+                OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "pkg-config knows no qyx-molecule")
+endif()
+separate_arguments(flags UNIX_COMMAND "${flags}")
+run(c++ ${QYX_SOURCE}/tests/consumer/pc_main.cpp ${flags} -Wl,-rpath,${prefix}/lib -o ${WORK}/pc_consumer)
+run(${WORK}/pc_consumer)

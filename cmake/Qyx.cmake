@@ -74,6 +74,8 @@ function(qyx_library name)
     endif()
   endforeach()
   list(JOIN requires " " QYX_PC_REQUIRES)
+  # The file finds its prefix from its own place, so an install under any --prefix works.
+  file(RELATIVE_PATH QYX_PC_TO_PREFIX /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
   set(QYX_PC_NAME ${short})
   set(QYX_PC_LIB ${name})
   configure_file(${PROJECT_SOURCE_DIR}/cmake/qyx.pc.in ${PROJECT_BINARY_DIR}/pkgconfig/qyx-${short}.pc @ONLY)
