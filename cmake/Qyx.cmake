@@ -16,24 +16,71 @@ if(QYX_BUILD_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# qyx_library(<name> DIR <dir> DEPS <public deps...> PRIVATE_DEPS <...>)
-# Sources are every .cpp under <dir>/src; the public headers live in <dir>/include.
+include(GNUInstallDirs)
+
+# The short name of a library in the installed package: qyxcore -> core, used as Qyx::core and in
+# qyx-core.pc.
+function(qyx_short_name name out)
+  string(REGEX REPLACE "^qyx" "" short ${name})
+  set(${out} ${short} PARENT_SCOPE)
+endfunction()
+
+# qyx_library(<name> [EXPORT_SET <set>] DEPS <public deps...> PRIVATE_DEPS <...>
+#             [PC_REQUIRES <pkg-config modules of public imported deps>])
+# Sources are every .cpp under src/; the public headers live in include/. The library is installed
+# with a versioned soname, a run path to its own directory (so the installed libraries find each
+# other), its headers, an entry in the exported CMake targets (Qyx::<short>) and a pkg-config file.
 function(qyx_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXPORT_SET" "DEPS;PRIVATE_DEPS;PC_REQUIRES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   if(NOT srcs)
     return()
   endif()
+  if(NOT ARG_EXPORT_SET)
+    set(ARG_EXPORT_SET QyxTargets)
+  endif()
+  qyx_short_name(${name} short)
   add_library(${name} SHARED ${srcs})
   add_library(qyx::${name} ALIAS ${name})
+  add_library(Qyx::${short} ALIAS ${name})
+  target_compile_features(${name} PUBLIC cxx_std_20)
   target_include_directories(${name}
-    PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:include>
+    PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${QYX_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
-  install(TARGETS ${name} EXPORT QyxTargets LIBRARY DESTINATION lib)
-  install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/include/ DESTINATION include)
+  set_target_properties(${name} PROPERTIES
+    EXPORT_NAME ${short}
+    VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
+    INSTALL_RPATH "$ORIGIN")
+  if(ARG_EXPORT_SET STREQUAL "QyxQtTargets")
+    set(component qt)
+  else()
+    set(component runtime)
+  endif()
+  install(TARGETS ${name} EXPORT ${ARG_EXPORT_SET}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${component} NAMELINK_COMPONENT dev)
+  install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+    COMPONENT dev)
+  set_property(GLOBAL APPEND PROPERTY QYX_EXPORT_SETS ${ARG_EXPORT_SET})
+
+  # pkg-config: the Qyx libraries this one links publicly become Requires, so naming the libraries
+  # one uses is enough.
+  set(requires ${ARG_PC_REQUIRES})
+  foreach(dep ${ARG_DEPS})
+    if(dep MATCHES "^qyx[a-z]+$")
+      qyx_short_name(${dep} dep_short)
+      list(APPEND requires qyx-${dep_short})
+    endif()
+  endforeach()
+  list(JOIN requires " " QYX_PC_REQUIRES)
+  # The file finds its prefix from its own place, so an install under any --prefix works.
+  file(RELATIVE_PATH QYX_PC_TO_PREFIX /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
+  set(QYX_PC_NAME ${short})
+  set(QYX_PC_LIB ${name})
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/qyx.pc.in ${PROJECT_BINARY_DIR}/pkgconfig/qyx-${short}.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/qyx-${short}.pc
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
 endfunction()
 
 # qyx_tests(<library> [DEPS <extra libs>]): every .cpp under tests/ in one GoogleTest program.
