@@ -5,7 +5,7 @@ export CCACHE_NOHASHDIR := true
 WERROR := $(if $(CI),ON,OFF)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build test demo asan bench fuzz format clean
+.PHONY: all deps configure build test demo asan bench fuzz docs format clean
 
 all: build
 
@@ -39,8 +39,11 @@ fuzz: deps
 	@cmake --build --preset fuzz
 	@bash scripts/run-fuzz build-fuzz $(FUZZ_SECONDS)
 
+docs: deps
+	@bash scripts/docs
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan build-fuzz build-bench
+	rm -rf build build-asan build-fuzz build-bench build-docs

@@ -90,8 +90,8 @@ protected:
 };
 
 /// A stream over a named file, opened with fmOpenRead, fmOpenWrite, fmOpenReadWrite or fmCreate
-/// (share flags may be or-ed in and are ignored). Raises EFOpenError "Cannot open file "<name>".
-/// <reason>" or EFCreateError "Cannot create file "<name>". <reason>". The file closes on destruction.
+/// (share flags may be or-ed in and are ignored). Raises EFOpenError "Cannot open file "\<name\>".
+/// \<reason\>" or EFCreateError "Cannot create file "\<name\>". \<reason\>". The file closes on destruction.
 class TFileStream : public THandleStream {
 public:
     TFileStream(const std::string& AFileName, uint16_t Mode);

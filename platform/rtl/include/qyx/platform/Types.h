@@ -15,6 +15,7 @@ class TObject;
 /// Date and time: days since 30 December 1899 as a double; the fraction is the time of day.
 using TDateTime = double;
 
+/// A point in integer pixel coordinates.
 struct TPoint {
     int x = 0;
     int y = 0;

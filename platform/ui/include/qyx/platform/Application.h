@@ -66,6 +66,8 @@ struct TInputEvent {
 using TExceptionEvent = std::function<void(TObject* Sender, Exception* E)>;
 using TIdleEvent = std::function<void(TObject* Sender, bool& Done)>;
 
+/// The application object: the message loop with nested and modal loops, idle and exception events,
+/// the main form and the hint and title settings. One per process, reached through Application().
 class TApplication : public TComponent {
 public:
     TApplication();

@@ -46,6 +46,8 @@ private:
     std::unique_ptr<TBitmap> FBitmap;
 };
 
+/// The clipboard: text and bitmaps through the installed clipboard service (in-process headless, the
+/// system clipboard under the Qt layer). Reached through Clipboard().
 class TClipboard : public TPersistent {
 public:
     TClipboard();

@@ -66,6 +66,9 @@ using TOpenOptions = TSet<TOpenOption>;
 enum TColorDialogOption : uint8_t { cdFullOpen, cdPreventFullOpen, cdShowHelp, cdSolidColor, cdAnyColor };
 using TColorDialogOptions = TSet<TColorDialogOption>;
 
+/// The base of the standard dialogues: Execute shows the dialogue through the installed dialogue
+/// service (scripted answers headless, native dialogues under the Qt layer) and tells whether it was
+/// confirmed.
 class TCommonDialog : public TComponent {
 public:
     using TComponent::TComponent;
@@ -102,6 +105,7 @@ private:
     TOpenOptions FOptions{ofHideReadOnly, ofEnableSizing};
 };
 
+/// The standard dialogue for choosing a file name to save under.
 class TSaveDialog : public TOpenDialog {
 public:
     using TOpenDialog::TOpenDialog;

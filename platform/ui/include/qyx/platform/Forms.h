@@ -34,6 +34,8 @@ enum TCloseAction : uint8_t { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
+/// A top-level window holding controls: caption, border, position, active control, closing with its
+/// events, and modal showing through ShowModal.
 class TCustomForm : public TWinControl {
 public:
     /// A hidden form, 400 x 300 outer, bsSizeable, colour clBtnFace, its own default font.

@@ -27,6 +27,7 @@ namespace qyx {
 
 class TPopupMenu;
 
+/// One entry of a menu: caption, checked and enabled states, a picture, sub-items and OnClick.
 class TMenuItem : public TComponent {
 public:
     explicit TMenuItem(TComponent* AOwner);
@@ -75,6 +76,8 @@ private:
     TMenuItem* FParent = nullptr;
 };
 
+/// A context menu of menu items, shown at a screen position with Popup (a nested loop until an item
+/// is chosen or the menu is dismissed).
 class TPopupMenu : public TComponent {
 public:
     explicit TPopupMenu(TComponent* AOwner);

@@ -40,6 +40,8 @@ HCURSOR LoadCursor(const std::string& Name);
 /// The image of a loaded cursor; false for predefined shapes and unknown handles.
 bool GetCursorImage(HCURSOR Handle, TCursorImage& Image);
 
+/// The screen: its size, the forms open on it, the active form and control, and the cursors by number.
+/// Reached through Screen().
 class TScreen : public TObject {
 public:
     TScreen();

@@ -23,6 +23,9 @@ namespace qyx {
 
 class TMenuItem;
 
+/// Drives controls as a user would, without a display: mouse, keys and wheel through the same path as
+/// real input, clock steps for timers, answers for dialogues and menus, and snapshots of what a
+/// control shows.
 class TTestDriver {
 public:
     TTestDriver();
