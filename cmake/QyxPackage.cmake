@@ -45,7 +45,10 @@ if(PROJECT_IS_TOP_LEVEL)
   set(CPACK_DEBIAN_QT_PACKAGE_NAME libqyx-qt0)
   set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
   set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libqyx0 (= ${PROJECT_VERSION})")
-  set(CPACK_DEBIAN_QT_PACKAGE_DEPENDS "libqyx0 (= ${PROJECT_VERSION})")
+  # dpkg-shlibdeps cannot see libqyx0's libraries from the Qt package, so its dependencies are named.
+  set(CPACK_DEBIAN_QT_PACKAGE_SHLIBDEPS OFF)
+  set(CPACK_DEBIAN_QT_PACKAGE_DEPENDS
+      "libqyx0 (= ${PROJECT_VERSION}), libqt6widgets6 (>= 6.4), libqt6printsupport6 (>= 6.4)")
   set(CPACK_DEBIAN_PACKAGE_LICENSE MIT)
   set(CPACK_COMPONENT_DEV_DEPENDS runtime)
   set(CPACK_COMPONENT_QT_DEPENDS runtime)
