@@ -1,6 +1,7 @@
-// Recursive file searches on deep trees: ScanFilesToStrList and FileDetect on a chain of 2,000 and
-// 10,000 directories (one file at the bottom), beside fts(3) walking the same tree without following links
-// (the system's own tree walker, as find and rm use it), collecting the same names.
+// Recursive walks on deep trees: ScanFilesToStrList and FileDetect on a chain of 2,000 and 10,000
+// directories (one file at the bottom), beside fts(3) walking the same tree without following links
+// (the system's own tree walker, as find and rm use it) and collecting the same names; and
+// SetAllFilenameCase beside the same renames done directly by descriptors.
 #include <qyx/QYX_filesys.h>
 #include <qyx/platform/StringList.h>
 
@@ -60,22 +61,30 @@ void BM_FileDetect(benchmark::State& State) {
     for (auto _ : State) benchmark::DoNotOptimize(qyx::FileDetect(root + "/bottom.txt"));
 }
 
-void BM_CopyFileTree(benchmark::State& State) {
-    const std::string& root = Chain(static_cast<int>(State.range(0)));
-    for (auto _ : State) {
-        qyx::CopyFileTree(root, root + "-copy", false);
-        State.PauseTiming();
-        qyx::DelDirTree(root + "-copy");
-        State.ResumeTiming();
-    }
+// True while the chain's directories are spelled "d" (each case benchmark turns them over).
+bool ChainIsLower(const std::string& Root) {
+    return ::access((Root + "/d").c_str(), F_OK) == 0;
 }
 
 void BM_SetAllFilenameCase(benchmark::State& State) {
     const std::string& root = Chain(static_cast<int>(State.range(0)));
-    bool upper = true;
+    for (auto _ : State) qyx::SetAllFilenameCase(root + "/*", ChainIsLower(root));
+}
+
+// Baseline for SetAllFilenameCase: the same renames done directly, down the chain by descriptors.
+void BM_RenameWalk(benchmark::State& State) {
+    const std::string& root = Chain(static_cast<int>(State.range(0)));
     for (auto _ : State) {
-        qyx::SetAllFilenameCase(root + "/*", upper);
-        upper = !upper;
+        const bool upper = ChainIsLower(root);
+        const char* from = upper ? "d" : "D";
+        const char* to = upper ? "D" : "d";
+        int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY);
+        while (fd >= 0 && ::renameat(fd, from, fd, to) == 0) {
+            const int sub = ::openat(fd, to, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+            ::close(fd);
+            fd = sub;
+        }
+        if (fd >= 0) ::close(fd);
     }
 }
 
@@ -97,8 +106,8 @@ void BM_FtsWalk(benchmark::State& State) {
 
 BENCHMARK(BM_ScanFilesToStrList)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FileDetect)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyFileTree)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetAllFilenameCase)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FtsWalk)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenameWalk)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
