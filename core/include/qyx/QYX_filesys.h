@@ -51,10 +51,12 @@ std::string InventPassword(int Len);
 // spellings fit, none is chosen and the path counts as not found.
 //
 // Directory trees: DelDirTree, CopyFileTree, ScanFilesToStrList, FileDetect and SetAllFilenameCase
-// never follow a symbolic link found in the tree, also not one that replaces a directory while they
-// run. A link found in the tree is removed, or copied, as a link; nothing outside the given
-// directory is deleted or written. Their cost grows with the number of entries, not with the depth
-// of the tree, and trees deeper than the longest path the system accepts are handled.
+// never enter or write through a symbolic link found in the tree, also not one that replaces a
+// directory while they run. A link found in the tree is removed, or copied, as a link; nothing
+// outside the given directory is deleted or written. Links in the paths the caller passes are the
+// caller's choice and are followed, except where a routine says otherwise for the last component.
+// The cost of a walk grows with the number of entries, not with the depth of the tree, and trees
+// deeper than the longest path the system accepts are handled.
 //
 // The global copy state (abort switch, progress of a tree copy) is shared by FileCopyFeedBk,
 // CopyFileTree and AbortAnyFileCopying: one copy at a time per process.
