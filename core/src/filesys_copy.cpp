@@ -1,21 +1,27 @@
 // Copying files and directory trees with progress feedback and the global abort switch.
 //
-// A tree copy never follows a symbolic link: links are recreated as links, a link in the way of a
-// target is replaced rather than written through, and special files (pipes, sockets, devices) are
-// skipped, so nothing outside the destination tree is ever written.
+// Every copy reads a regular file that stays open from the check to the last block, and writes a new
+// regular file beside the target that is renamed over it only when complete: a link, a hard link or
+// a device at the target is replaced (or refused), never written through, and a failed copy leaves
+// the old target as it was. Nothing is opened in a way that could wait (pipes, devices).
+//
+// A tree copy walks the source and the destination with directory descriptors (TDirWalk), so links
+// are recreated as links, a directory swapped for a link while the copy runs is not entered on
+// either side, and a source entry is copied only while it is still the entry that was listed.
+// Whatever is not copied is reported.
 #include <qyx/QYX_filesys.h>
 
 #include "filesys_internal.h"
 
 #include <qyx/platform/CodePage.h>
 #include <qyx/platform/FileSystem.h>
+#include <qyx/platform/StringList.h>
 
 #include <atomic>
 #include <cerrno>
+#include <ctime>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qyx {
@@ -39,22 +45,6 @@ struct TCopyState {
 TCopyState& CopyState() {
     static TCopyState state;
     return state;
-}
-
-// A descriptor closed when it goes out of scope, also when a feedback routine raises.
-struct TFd {
-    int Fd = -1;
-    TFd() = default;
-    explicit TFd(int AFd) : Fd(AFd) {}
-    TFd(const TFd&) = delete;
-    TFd& operator=(const TFd&) = delete;
-    ~TFd() {
-        if (Fd >= 0) ::close(Fd);
-    }
-};
-
-bool SameEntry(const struct stat& A, const struct stat& B) {
-    return A.st_dev == B.st_dev && A.st_ino == B.st_ino;
 }
 
 // Reads until Count bytes, the end of the file or an error (-1).
@@ -81,58 +71,98 @@ bool WriteBlock(int Fd, const char* Buffer, int Count) {
     return true;
 }
 
-// Opens the copy's target for writing, emptied. A link there is replaced, never written through;
-// the source itself and a file marked read-only are refused.
-int CreateTarget(const std::string& DstSys, const struct stat& SrcSt) {
-    struct stat ds;
-    if (::lstat(DstSys.c_str(), &ds) == 0) {
-        if (S_ISLNK(ds.st_mode)) {
-            if (::unlink(DstSys.c_str()) != 0) return -1;
-        } else if (SameEntry(ds, SrcSt) || IsMarkedReadOnly(ds)) {
-            return -1;
-        }
+// Opens the regular file SysName of DirFd for reading, provided it is (still) the entry Expected.
+// Without Follow a link there is not opened. -1 when it cannot be opened (errno set) or is no longer
+// the same regular file.
+int OpenSource(int DirFd, const std::string& SysName, const struct stat& Expected, bool Follow) {
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (Follow ? 0 : O_NOFOLLOW);
+    TFd fd(S_ISREG(Expected.st_mode) ? ::openat(DirFd, SysName.c_str(), flags) : -1);
+    struct stat st;
+    if (fd && (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || !SameEntry(st, Expected))) {
+        errno = ESTALE;
+        fd.Reset();
     }
-    return ::open(DstSys.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    return fd ? fd.Release() : -1;
 }
 
-// Removes an incomplete target, provided the name still leads to the regular file that was written.
-void RemoveTarget(int Fd, const std::string& DstSys) {
-    struct stat fs, ps;
-    if (::fstat(Fd, &fs) == 0 && S_ISREG(fs.st_mode) && ::lstat(DstSys.c_str(), &ps) == 0 &&
-        SameEntry(fs, ps))
-        ::unlink(DstSys.c_str());
-}
+// The new file written beside a copy's target: created under a name of its own in the target's
+// directory, renamed over the target by Commit, removed when it is not committed.
+class TNewTarget {
+public:
+    // Checks the target SysName of DirFd and creates the new file. What may be replaced: nothing, a
+    // link, or a regular file that is neither the source nor marked read-only; anything else (a
+    // directory, pipe, device or socket) is refused.
+    bool Create(int DirFd, const std::string& SysName, const struct stat& Source) {
+        if (DirFd < 0 || SysName.empty()) return false;
+        struct stat old;
+        const bool exists = ::fstatat(DirFd, SysName.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!exists && errno != ENOENT) return false;
+        if (exists && !S_ISLNK(old.st_mode) &&
+            (!S_ISREG(old.st_mode) || SameEntry(old, Source) || IsMarkedReadOnly(old)))
+            return false;
+        static std::atomic<unsigned> counter{0};
+        for (int attempt = 0; attempt < 100 && FFd.Get() < 0; ++attempt) {
+            timespec now;
+            ::clock_gettime(CLOCK_MONOTONIC, &now);
+            FName = ".qyxcopy-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+                    std::to_string(now.tv_nsec);
+            FFd.Reset(::openat(DirFd, FName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            if (FFd.Get() < 0 && errno != EEXIST) return false;
+        }
+        if (!FFd) return false;
+        FDir = DirFd;
+        FTarget = SysName;
+        // A replaced file keeps its owner and permissions, as when it was overwritten in place.
+        if (exists && S_ISREG(old.st_mode)) {
+            if (::fchown(FFd.Get(), old.st_uid, old.st_gid) != 0) {
+                // not permitted: the new file stays the process's own
+            }
+            ::fchmod(FFd.Get(), old.st_mode & 0777);
+        }
+        return true;
+    }
+    int Fd() const { return FFd.Get(); }
+    bool Commit() {
+        if (::renameat(FDir, FName.c_str(), FDir, FTarget.c_str()) != 0) return false;
+        FDir = -1;
+        return true;
+    }
+    ~TNewTarget() {
+        struct stat own, named;
+        if (FDir >= 0 && ::fstat(FFd.Get(), &own) == 0 &&
+            ::fstatat(FDir, FName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameEntry(own, named))
+            ::unlinkat(FDir, FName.c_str(), 0);
+    }
 
-// Copies between system paths: the open, block loop, time and attribute steps of FileCopyFeedBk.
-int CopyFileSys(const std::string& SrcSys, const std::string& DstSys, int64_t Size, bool CopyAttribs,
-                const TFileCopyFeedBackProc& Feedback) {
+private:
+    TFd FFd;
+    int FDir = -1;
+    std::string FName, FTarget;
+};
+
+// The block loop, time and attribute steps of FileCopyFeedBk from the open source Src (-1 when it
+// could not be opened) with the status SrcSt into the target SysName of DstDir.
+int CopyOpened(int Src, const struct stat& SrcSt, int DstDir, const std::string& SysName, bool CopyAttribs,
+               const TFileCopyFeedBackProc& Feedback) {
     TCopyState& state = CopyState();
+    const int64_t size = SrcSt.st_size;
     const auto report = [&](int64_t Done) {
-        if (Feedback) Feedback(Done, Size);
+        if (Feedback) Feedback(Done, size);
     };
+    TNewTarget target;
+    int result = Src < 0 ? -1 : target.Create(DstDir, SysName, SrcSt) ? 0 : -2;
     report(0);
-    int result = 0;
-    struct stat ss;
-    const TFd srcFd(::open(SrcSys.c_str(), O_RDONLY | O_CLOEXEC));
-    TFd dstFd;
-    const int src = srcFd.Fd;
-    if (src < 0 || ::fstat(src, &ss) != 0 || S_ISDIR(ss.st_mode))
-        result = -1;
-    else if ((dstFd.Fd = CreateTarget(DstSys, ss)) < 0)
-        result = -2;
-    const int dst = dstFd.Fd;
-
     int64_t copied = 0;
     int got = 0;
     std::vector<char> buffer(BlockSize);
     while (result == 0) {
-        got = ReadBlock(src, buffer.data(), BlockSize);
+        got = ReadBlock(Src, buffer.data(), BlockSize);
         if (got < 0) {
             result = -4;
             break;
         }
         report(copied);
-        if (!WriteBlock(dst, buffer.data(), got)) {
+        if (!WriteBlock(target.Fd(), buffer.data(), got)) {
             result = -3;
             break;
         }
@@ -140,39 +170,34 @@ int CopyFileSys(const std::string& SrcSys, const std::string& DstSys, int64_t Si
         if (got < BlockSize || state.Abort) break;
     }
     // Stopped by the abort switch before the end of the source: not a copy.
-    if (result == 0 && got == BlockSize && copied < Size) result = -5;
-
-    if (dst >= 0) {
-        struct stat ds;
-        const bool regular = ::fstat(dst, &ds) == 0 && S_ISREG(ds.st_mode);
-        if (result == 0 && regular) {
-            const timespec times[2] = {{0, UTIME_OMIT}, ss.st_mtim};
-            ::futimens(dst, times);
-            if (CopyAttribs) ::fchmod(dst, (ss.st_mode & 0777) | S_IWUSR);
-        }
-        if (result <= -3) RemoveTarget(dst, DstSys);
+    if (result == 0 && got == BlockSize && copied < size) result = -5;
+    if (result == 0) {
+        const timespec times[2] = {{0, UTIME_OMIT}, SrcSt.st_mtim};
+        ::futimens(target.Fd(), times);
+        if (CopyAttribs) ::fchmod(target.Fd(), (SrcSt.st_mode & 0777) | S_IWUSR);
+        if (!target.Commit()) result = -2;
     }
     report(copied);
     return result;
 }
 
-// Makes DstSys a real directory: an existing one is kept, a link in the way is replaced. False
-// when something else is in the way or the directory cannot be made.
-bool MakeRealDir(const std::string& DstSys) {
+// Makes SysName of DirFd a real directory: an existing one is kept, a link in the way is replaced.
+// False when something else is in the way or the directory cannot be made.
+bool MakeRealDir(int DirFd, const std::string& SysName) {
     struct stat st;
-    if (::lstat(DstSys.c_str(), &st) == 0) {
+    if (::fstatat(DirFd, SysName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(st.st_mode)) return true;
-        if (!S_ISLNK(st.st_mode) || ::unlink(DstSys.c_str()) != 0) return false;
+        if (!S_ISLNK(st.st_mode) || ::unlinkat(DirFd, SysName.c_str(), 0) != 0) return false;
     }
-    return ::mkdir(DstSys.c_str(), 0777) == 0;
+    return ::mkdirat(DirFd, SysName.c_str(), 0777) == 0;
 }
 
-// Recreates the link SrcSys at DstSys with the same target text.
-void CopyLink(const std::string& SrcSys, const std::string& DstSys) {
+// Recreates the link SysName of SrcDir in DstDir with the same target text.
+bool CopyLink(int SrcDir, int DstDir, const std::string& SysName) {
     std::string target(256, '\0');
     for (;;) {
-        const ssize_t n = ::readlink(SrcSys.c_str(), target.data(), target.size());
-        if (n < 0) return;
+        const ssize_t n = ::readlinkat(SrcDir, SysName.c_str(), target.data(), target.size());
+        if (n < 0) return false;
         if (static_cast<size_t>(n) < target.size()) {
             target.resize(static_cast<size_t>(n));
             break;
@@ -180,86 +205,156 @@ void CopyLink(const std::string& SrcSys, const std::string& DstSys) {
         target.resize(target.size() * 2);
     }
     struct stat st;
-    if (::lstat(DstSys.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode) || IsMarkedReadOnly(st) || ::unlink(DstSys.c_str()) != 0) return;
+    if (::fstatat(DstDir, SysName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        (S_ISDIR(st.st_mode) || IsMarkedReadOnly(st) || ::unlinkat(DstDir, SysName.c_str(), 0) != 0))
+        return false;
+    return ::symlinkat(target.c_str(), DstDir, SysName.c_str()) == 0;
+}
+
+// Copies the entries below the source walk's start into the destination walk's directory.
+struct TTreeCopyHandler {
+    TDirWalk& Src;
+    TDirWalk& Dst;
+    bool CopyAttribs;
+    TStrings* Skipped;
+    char SrcSep, DstSep;
+    std::vector<std::string> SrcPrefixes, DstPrefixes; ///< the paths of the directories entered
+
+    bool Begin(std::vector<TRawEntry>&) { return true; }
+
+    void Skip(const TRawEntry& E) {
+        if (Skipped) Skipped->Add(SrcPrefixes.back() + E.Name);
     }
-    ::symlink(target.c_str(), DstSys.c_str());
-}
 
-std::string Child(const std::string& SysDir, const std::string& Name) {
-    return SysDir.back() == '/' ? SysDir + Name : SysDir + "/" + Name;
-}
-
-void CopyDir(const std::string& SrcSys, const std::string& DstSys, const std::string& DstName, char Sep,
-             const struct stat& DestRoot, bool CopyAttribs) {
-    TCopyState& state = CopyState();
-    std::vector<TRawEntry> entries;
-    const int fd = ::open(SrcSys.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ListDirFd(fd, entries);
-    ::close(fd);
-    for (const TRawEntry& e : entries) {
-        if (state.Abort) return;
-        const std::string src = Child(SrcSys, e.SysName), dst = Child(DstSys, e.SysName);
+    TWalkStep Step(const TRawEntry& E) {
+        TCopyState& state = CopyState();
+        if (state.Abort) return wsStop;
+        const char* name = E.SysName.c_str();
         struct stat st;
-        if (::lstat(src.c_str(), &st) != 0) continue;
-        if (S_ISDIR(st.st_mode)) {
+        if (::fstatat(Src.Fd(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            Skip(E);
+        } else if (S_ISDIR(st.st_mode)) {
             // The destination inside the source is not copied into itself.
-            if (SameEntry(st, DestRoot) || !MakeRealDir(dst)) continue;
-            CopyDir(src, dst, DstName + e.Name + Sep, Sep, DestRoot, CopyAttribs);
+            if (SameEntry(st, Dst.Root())) return wsNext;
+            return EnterBoth(E, st);
         } else if (S_ISLNK(st.st_mode)) {
-            CopyLink(src, dst);
+            if (!CopyLink(Src.Fd(), Dst.Fd(), E.SysName)) Skip(E);
         } else if (S_ISREG(st.st_mode)) {
             ++state.FileCount;
-            state.TargetName = DstName + e.Name;
-            CopyFileSys(src, dst, st.st_size, CopyAttribs, [&state](int64_t Done, int64_t Total) {
-                state.Done = Done;
-                state.Total = Total;
-                if (state.Feedback) state.Feedback(Done, Total, state.TargetName, state.FileCount);
-            });
+            state.TargetName = DstPrefixes.back() + E.Name;
+            const TFd src(OpenSource(Src.Fd(), E.SysName, st, false));
+            const int result =
+                CopyOpened(src.Get(), st, Dst.Fd(), E.SysName, CopyAttribs, [&state](int64_t Done, int64_t Total) {
+                    state.Done = Done;
+                    state.Total = Total;
+                    if (state.Feedback) state.Feedback(Done, Total, state.TargetName, state.FileCount);
+                });
             if (state.Feedback) state.Feedback(state.Done, state.Total, state.TargetName, state.FileCount);
+            if (result != 0 && result != -5) Skip(E);
+        } else {
+            Skip(E); // pipes, sockets and devices are not copied
         }
+        return wsNext;
     }
-}
+
+    // Enters the subdirectory E (listed as St) on both sides; a target that is the source itself or
+    // one of the directories being copied (the source inside the destination) is not written.
+    TWalkStep EnterBoth(const TRawEntry& E, const struct stat& St) {
+        struct stat ts;
+        if (!MakeRealDir(Dst.Fd(), E.SysName) ||
+            ::fstatat(Dst.Fd(), E.SysName.c_str(), &ts, AT_SYMLINK_NOFOLLOW) != 0 || Src.OnPath(ts) ||
+            !Dst.Enter(E.SysName, ts)) {
+            Skip(E);
+            return wsNext;
+        }
+        if (!Src.Enter(E.SysName, St)) {
+            Skip(E);
+            return LeaveDst() ? wsNext : wsStop;
+        }
+        SrcPrefixes.push_back(SrcPrefixes.back() + E.Name + SrcSep);
+        DstPrefixes.push_back(DstPrefixes.back() + E.Name + DstSep);
+        return wsEntered;
+    }
+
+    bool End(const TRawEntry&) {
+        SrcPrefixes.pop_back();
+        DstPrefixes.pop_back();
+        return LeaveDst();
+    }
+
+    // Back up in the destination; when that is no longer where the copy came from, the rest of the
+    // current source directory is not copied and is reported as a whole.
+    bool LeaveDst() {
+        if (Dst.Leave()) return true;
+        if (Skipped) Skipped->Add(SrcPrefixes.back());
+        return false;
+    }
+};
 
 } // namespace
 
 int FileCopyFeedBk(const std::string& Source, const std::string& Dest, bool CopyAttribs,
                    const TFileCopyFeedBackProc& Feedback) {
     CopyState().Abort = false;
-    const std::string dest = DirectoryExists(Dest) ? IncludeSep(Dest) + StripPath(Source) : Dest;
-    // The size of the source; the input/output error passes when it cannot be opened at all.
+    // The target: Dest, or Dest + the name of Source when Dest is a directory. A name that is not
+    // on disk under its spelling is matched to one regular file (never a link); -2 when two fit.
+    // A link at Dest that leads to a directory is neither followed nor replaced: -2.
+    TFd dstDir;
+    std::string dstSys;
+    bool dstKnown = true;
+    if (!Dest.empty()) {
+        dstDir.Reset(OpenDirPath(Dest, false));
+        if (dstDir) {
+            dstSys = Cp1252ToUtf8(StripPath(Source));
+        } else {
+            std::string dir, name;
+            SplitPath(Dest, dir, name);
+            dstDir.Reset(OpenDirPath(dir));
+            struct stat ds;
+            dstKnown = dstDir && FindNameAt(dstDir.Get(), name, nfFile, dstSys) >= 0 &&
+                       !(::fstatat(dstDir.Get(), dstSys.c_str(), &ds, 0) == 0 && S_ISDIR(ds.st_mode));
+        }
+    }
+    // The source; the input/output error passes when it cannot be opened at all.
     if (Source.empty()) RaiseInOut(ENOENT);
-    const std::string srcSys = ToSysPath(Source);
-    const int probe = ::open(srcSys.c_str(), O_RDONLY | O_CLOEXEC);
-    if (probe < 0) RaiseInOut(errno);
+    std::string dir, name, srcSys;
+    SplitPath(Source, dir, name);
+    const TFd srcDir(OpenDirPath(dir));
+    if (!srcDir) RaiseInOut(errno);
+    if (name.empty()) name = ".";
+    if (FindNameAt(srcDir.Get(), name, nfFile, srcSys) < 0) RaiseInOut(ENOENT);
     struct stat st;
-    const int statResult = ::fstat(probe, &st);
-    const int err = errno;
-    ::close(probe);
-    if (statResult != 0) RaiseInOut(err);
+    if (::fstatat(srcDir.Get(), srcSys.c_str(), &st, 0) != 0) RaiseInOut(errno);
     if (S_ISDIR(st.st_mode)) RaiseInOut(EISDIR);
-    return CopyFileSys(srcSys, dest.empty() ? std::string() : ToSysPath(dest), st.st_size, CopyAttribs,
-                       Feedback);
+    // Pipes, sockets and devices are not opened at all (that could wait or have effects): -1.
+    const TFd src(S_ISREG(st.st_mode) ? OpenSource(srcDir.Get(), srcSys, st, true) : -1);
+    if (!src && S_ISREG(st.st_mode) && errno != ESTALE) RaiseInOut(errno);
+    return CopyOpened(src.Get(), st, dstKnown ? dstDir.Get() : -1, dstSys, CopyAttribs, Feedback);
 }
 
 void CopyFileTree(const std::string& SourceDir, const std::string& DestDir, bool CopyAttribs,
-                  const TTreeCopyFeedBackProc& Feedback) {
+                  const TTreeCopyFeedBackProc& Feedback, TStrings* Skipped) {
     TCopyState& state = CopyState();
     state.Abort = false;
     state.Feedback = Feedback;
     state.TargetName.clear();
     state.FileCount = 0;
     state.Done = state.Total = 0;
+    struct TForget {
+        TCopyState& State;
+        ~TForget() { State.Feedback = nullptr; }
+    } forget{state};
     if (SourceDir.empty() || DestDir.empty()) return;
     const std::string src = IncludeSep(SourceDir), dst = IncludeSep(DestDir);
     if (AnsiSameText(src, dst)) return;
-    if (!ForceDirectories(dst)) return;
-    const std::string srcSys = StripSysSep(ToSysPath(src)), dstSys = StripSysSep(ToSysPath(dst));
-    struct stat ss, ds;
-    if (::stat(dstSys.c_str(), &ds) != 0 || (::stat(srcSys.c_str(), &ss) == 0 && SameEntry(ss, ds))) return;
-    CopyDir(srcSys, dstSys, dst, SepFor(dst), ds, CopyAttribs);
-    state.Feedback = nullptr;
+    // DestDir is made with its missing parents; when DestDir itself is a link nothing is copied.
+    TDirWalk dstWalk(OpenDirPath(DestDir, false, true));
+    TDirWalk srcWalk(OpenDirPath(SourceDir));
+    if (!dstWalk.Valid() || !srcWalk.Valid() || SameEntry(srcWalk.Root(), dstWalk.Root())) return;
+    TTreeCopyHandler handler{srcWalk, dstWalk, CopyAttribs, Skipped, SepFor(src), SepFor(dst), {src}, {dst}};
+    // Lost on the way back up in the source: the rest of the parent directory is not copied.
+    if (WalkTree(srcWalk, handler) == weLost && Skipped)
+        Skipped->Add(handler.SrcPrefixes[handler.SrcPrefixes.size() - 2]);
 }
 
 void AbortAnyFileCopying() {

@@ -1,19 +1,15 @@
 // DelDirTree: deletes a directory tree without ever following a symbolic link.
 //
-// The walk works on directory descriptors (openat/unlinkat with O_NOFOLLOW), so a link in the tree
-// is removed as a link and a directory replaced by a link while the walk runs is not entered. Only
-// one descriptor is open at a time: the walk goes back up through ".." and checks that it arrives
-// at the directory it came from, so trees of any depth (also beyond the longest path the system
-// accepts) are deleted.
+// The walk works on directory descriptors (TDirWalk: openat/unlinkat, O_NOFOLLOW), so a link in the
+// tree is removed as a link and a directory replaced by a link while the walk runs is not entered.
+// Only one descriptor is open at a time, so trees of any depth (also beyond the longest path the
+// system accepts) are deleted.
 #include <qyx/QYX_filesys.h>
 
 #include "filesys_internal.h"
 
-#include <qyx/platform/FileSystem.h>
-
 #include <cerrno>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace qyx {
@@ -22,104 +18,73 @@ using namespace filesys;
 
 namespace {
 
-struct TFrame {
-    std::vector<TRawEntry> Entries;
-    size_t Next = 0;
-    std::string Prefix;  ///< the directory's path for messages, with a trailing separator
-    std::string SysName; ///< its name in the parent directory
-    dev_t Dev = 0;
-    ino_t Ino = 0;
-};
+// Deletes the entries below the walk's start; Failed receives the path of the first entry that
+// could not be deleted.
+struct TDeleteHandler {
+    TDirWalk& Walk;
+    char Sep;
+    std::vector<std::string> Prefixes; ///< the path of each directory entered, with a separator
+    std::string Failed;
 
-constexpr int DirFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    bool Begin(std::vector<TRawEntry>&) { return true; }
 
-bool SameEntry(const struct stat& A, const struct stat& B) {
-    return A.st_dev == B.st_dev && A.st_ino == B.st_ino;
-}
-
-// Deletes everything below the open directory Fd (whose path is Prefix); takes Fd over. Returns ""
-// or the path of the first entry that could not be deleted.
-std::string DeleteContents(int Fd, const std::string& Prefix, const struct stat& St, char Sep) {
-    std::vector<TFrame> stack(1);
-    stack[0].Prefix = Prefix;
-    stack[0].Dev = St.st_dev;
-    stack[0].Ino = St.st_ino;
-    ListDirFd(Fd, stack[0].Entries); // an unreadable directory has nothing to delete; rmdir decides
-    std::string failed;
-    while (failed.empty()) {
-        TFrame& f = stack.back();
-        if (f.Next == f.Entries.size()) {
-            if (stack.size() == 1) break;
-            // Back to the parent, which must still be the directory the walk came from.
-            const int parent = ::openat(Fd, "..", DirFlags);
-            struct stat ps;
-            const TFrame& up = stack[stack.size() - 2];
-            if (parent < 0 || ::fstat(parent, &ps) != 0 || ps.st_dev != up.Dev || ps.st_ino != up.Ino) {
-                if (parent >= 0) ::close(parent);
-                failed = f.Prefix;
-                break;
-            }
-            ::close(Fd);
-            Fd = parent;
-            const std::string prefix = f.Prefix, sysName = f.SysName;
-            stack.pop_back();
-            if (::unlinkat(Fd, sysName.c_str(), AT_REMOVEDIR) != 0) failed = prefix;
-            continue;
-        }
-        const TRawEntry& e = f.Entries[f.Next++];
+    TWalkStep Step(const TRawEntry& E) {
+        const std::string& prefix = Prefixes.back();
         struct stat es;
-        if (::fstatat(Fd, e.SysName.c_str(), &es, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT) failed = f.Prefix + e.Name; // gone meanwhile: nothing to delete
-            continue;
+        if (::fstatat(Walk.Fd(), E.SysName.c_str(), &es, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT) return wsNext; // gone meanwhile: nothing to delete
+            Failed = prefix + E.Name;
+            return wsStop;
         }
         if (S_ISDIR(es.st_mode)) {
-            TFrame child;
-            child.Prefix = f.Prefix + e.Name + Sep;
-            child.SysName = e.SysName;
-            child.Dev = es.st_dev;
-            child.Ino = es.st_ino;
-            const int sub = ::openat(Fd, e.SysName.c_str(), DirFlags);
-            struct stat ss;
-            if (sub < 0 || ::fstat(sub, &ss) != 0 || !SameEntry(ss, es)) {
-                if (sub >= 0) ::close(sub);
-                failed = child.Prefix;
-                continue;
+            std::string sub = prefix + E.Name + Sep;
+            if (!Walk.Enter(E.SysName, es)) {
+                Failed = std::move(sub);
+                return wsStop;
             }
-            ListDirFd(sub, child.Entries);
-            ::close(Fd);
-            Fd = sub;
-            stack.push_back(std::move(child));
-            continue;
+            Prefixes.push_back(std::move(sub));
+            return wsEntered;
         }
-        if (IsMarkedReadOnly(es) || (::unlinkat(Fd, e.SysName.c_str(), 0) != 0 && errno != ENOENT))
-            failed = f.Prefix + e.Name;
+        if (IsMarkedReadOnly(es) || (::unlinkat(Walk.Fd(), E.SysName.c_str(), 0) != 0 && errno != ENOENT)) {
+            Failed = prefix + E.Name;
+            return wsStop;
+        }
+        return wsNext;
     }
-    ::close(Fd);
-    return failed;
-}
+
+    bool End(const TRawEntry& E) {
+        if (::unlinkat(Walk.Fd(), E.SysName.c_str(), AT_REMOVEDIR) != 0) {
+            Failed = Prefixes.back();
+            return false;
+        }
+        Prefixes.pop_back();
+        return true;
+    }
+};
 
 } // namespace
 
 std::string DelDirTree(const std::string& Dir) {
     if (Dir.empty()) return "";
-    std::string dir = IncludeSep(Dir);
-    const std::string sys = StripSysSep(ToSysPath(dir));
-    struct stat st;
-    if (::lstat(sys.c_str(), &st) != 0) return dir;
-    // The root of the file system is never deleted (as "rm" preserves it).
-    struct stat root;
+    const std::string dir = IncludeSep(Dir);
+    std::string parentPath, name;
+    SplitPath(dir.substr(0, dir.find_last_not_of("\\/") + 1), parentPath, name);
+    // "." and ".." do not name a directory that could be removed as a whole (and "<link>/." would
+    // lead into a link); the root of the file system is never deleted (as "rm" preserves it).
+    if (name.empty() || name == "." || name == "..") return dir;
+    const TFd parent(OpenDirPath(parentPath));
+    std::string sys;
+    if (!parent || FindNameAt(parent.Get(), name, nfDirectory, sys) <= 0) return dir;
+    struct stat st, root;
+    if (::fstatat(parent.Get(), sys.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return dir;
     if (::stat("/", &root) == 0 && SameEntry(st, root)) return dir;
-    if (S_ISLNK(st.st_mode)) return ::unlink(sys.c_str()) == 0 ? "" : dir;
-    const int fd = ::open(sys.c_str(), DirFlags);
-    if (fd < 0) return dir;
-    struct stat fs;
-    if (::fstat(fd, &fs) != 0 || !SameEntry(fs, st)) {
-        ::close(fd);
-        return dir;
-    }
-    std::string failed = DeleteContents(fd, dir, fs, SepFor(dir));
-    if (!failed.empty()) return failed;
-    return ::rmdir(sys.c_str()) == 0 ? "" : dir;
+    if (S_ISLNK(st.st_mode)) return ::unlinkat(parent.Get(), sys.c_str(), 0) == 0 ? "" : dir;
+    TDirWalk walk(::openat(parent.Get(), sys.c_str(), DirFlags));
+    if (!walk.Valid() || !SameEntry(walk.Root(), st)) return dir;
+    TDeleteHandler handler{walk, SepFor(dir), {dir}, {}};
+    if (WalkTree(walk, handler) == weLost) handler.Failed = handler.Prefixes.back();
+    if (!handler.Failed.empty()) return handler.Failed;
+    return ::unlinkat(parent.Get(), sys.c_str(), AT_REMOVEDIR) == 0 ? "" : dir;
 }
 
 } // namespace qyx

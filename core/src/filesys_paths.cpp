@@ -70,15 +70,6 @@ bool ListDirFd(int DirFd, std::vector<TRawEntry>& Entries) {
     return ok;
 }
 
-bool IsSysLink(const std::string& SysPath) {
-    struct stat st;
-    return ::lstat(StripSysSep(SysPath).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
-bool IsLink(const std::string& Path) {
-    return !Path.empty() && IsSysLink(ToSysPath(Path));
-}
-
 int InOutCode(int Err) {
     switch (Err) {
     case ENOENT: return 2;

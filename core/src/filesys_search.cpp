@@ -1,6 +1,11 @@
 // File searches and bulk operations on masks of QYX_filesys: FileDetect, ScanFilesToStrList,
-// DeleteFiles and SetAllFilenameCase. Recursive searches never enter a linked directory, so a link
-// that points back up the tree cannot make them run forever.
+// DeleteFiles and SetAllFilenameCase.
+//
+// The directory of the mask is opened once; from there every step works on directory descriptors
+// (TDirWalk), with the names found on the disk as single components. A linked directory is never
+// entered, so a link that points elsewhere or back up the tree cannot lead the routines out of it or
+// make them run forever, and the cost of a walk grows with the number of directories, not with
+// their depth.
 #include <qyx/QYX_filesys.h>
 
 #include "filesys_internal.h"
@@ -10,6 +15,9 @@
 #include <qyx/platform/StringList.h>
 
 #include <cerrno>
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace qyx {
 
@@ -17,100 +25,196 @@ using namespace filesys;
 
 namespace {
 
-// The entries of a search as a list, so that the directory may change while they are handled.
-std::vector<TSearchRec> FindAll(const std::string& Path, int Attr) {
-    std::vector<TSearchRec> found;
-    TSearchRec sr;
-    for (int r = FindFirst(Path, Attr, sr); r == 0; r = FindNext(sr)) {
-        TSearchRec copy = sr;
-        copy.FindHandle.reset();
-        found.push_back(std::move(copy));
+// A name that a path of this library can hold: "\" separates components in every path a caller
+// passes, so a path holding a name with "\" would name something else.
+bool Nameable(const TRawEntry& E) {
+    return E.Name.find('\\') == std::string::npos;
+}
+
+bool IsHidden(const TRawEntry& E) {
+    return !E.Name.empty() && E.Name[0] == '.';
+}
+
+// The entry's kind as the attributes see it (a link counts as what it points to; a dangling link as
+// a file); false when it is gone.
+bool StatEntry(int DirFd, const TRawEntry& E, struct stat& St) {
+    return ::fstatat(DirFd, E.SysName.c_str(), &St, 0) == 0 ||
+           ::fstatat(DirFd, E.SysName.c_str(), &St, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Keeps the real subdirectories (never links) of a listing that Keep accepts.
+template <class TKeep>
+void KeepSubdirs(int DirFd, std::vector<TRawEntry>& Entries, TKeep Keep) {
+    std::vector<TRawEntry> subdirs;
+    for (TRawEntry& e : Entries) {
+        struct stat st;
+        if (Keep(e) && ::fstatat(DirFd, e.SysName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
+            subdirs.push_back(std::move(e));
     }
-    return found;
+    Entries = std::move(subdirs);
 }
 
-bool IsDots(const std::string& Name) {
-    return Name == "." || Name == "..";
-}
+// The search paths of FileDetect and ScanFilesToStrList: the upper-cased directory path, extended by
+// the upper-cased name of each directory entered.
+struct TSearchPath {
+    TDirWalk& Walk;
+    std::string Prefix;
+    char Sep;
+    std::vector<size_t> Lengths;
 
-// A subdirectory to descend into: exactly faDirectory (or any directory when Exactly is false), not
-// "." or "..", and not a link.
-bool IsSubdirToEnter(const std::string& Dir, const TSearchRec& Sr, bool Exactly) {
-    const bool dirAttr = Exactly ? Sr.Attr == faDirectory : (Sr.Attr & faDirectory) != 0;
-    return dirAttr && !IsDots(Sr.Name) && !IsLink(Dir + Sr.Name);
-}
-
-std::string Detect(const std::string& Dir, const std::string& Name) {
-    for (const TSearchRec& sr : FindAll(Dir + Name, faAnyFile))
-        if (!(sr.Attr & faDirectory)) return Dir + sr.Name;
-    for (const TSearchRec& sr : FindAll(Dir + "*.*", faDirectory)) {
-        if (!IsSubdirToEnter(Dir, sr, true)) continue;
-        std::string found = Detect(IncludeSep(Dir + AnsiUpperCase(sr.Name)), Name);
-        if (!found.empty()) return found;
+    TWalkStep Step(const TRawEntry& E) {
+        struct stat st;
+        if (::fstatat(Walk.Fd(), E.SysName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !Walk.Enter(E.SysName, st))
+            return wsNext;
+        Lengths.push_back(Prefix.size());
+        Prefix += AnsiUpperCase(E.Name);
+        Prefix += Sep;
+        return wsEntered;
     }
-    return "";
-}
+    bool End(const TRawEntry&) {
+        Prefix.resize(Lengths.back());
+        Lengths.pop_back();
+        return true;
+    }
+};
 
-void Scan(const std::string& Mask, bool Recursive, TStrings* List, const TScanFeedBackProc& Feedback,
-          int& Count) {
-    const std::string mask = AnsiUpperCase(Mask);
-    const std::string dir = DirPart(mask);
-    if (Feedback) Feedback(dir, Count);
-    for (const TSearchRec& sr : FindAll(mask, faAnyFile))
-        if (!(sr.Attr & faDirectory)) {
-            List->Add(dir + sr.Name);
-            ++Count;
+struct TDetectHandler : TSearchPath {
+    std::string Name;
+    std::string Found;
+
+    bool Begin(std::vector<TRawEntry>& Entries) {
+        for (const TRawEntry& e : Entries) {
+            struct stat st;
+            if (Nameable(e) && MatchesMask(e.Name, Name) && StatEntry(Walk.Fd(), e, st) && !S_ISDIR(st.st_mode)) {
+                Found = Prefix + e.Name;
+                return false;
+            }
         }
-    if (!Recursive) return;
-    const std::string name = StripPath(mask);
-    for (const TSearchRec& sr : FindAll(dir + "*.*", faAnyFile)) {
-        if (!IsSubdirToEnter(dir, sr, false)) continue;
-        std::string sub = IncludeSep(dir + sr.Name);
-        sub += name;
-        Scan(sub, true, List, Feedback, Count);
+        // Subdirectories whose attributes are exactly "directory": not hidden.
+        KeepSubdirs(Walk.Fd(), Entries, [](const TRawEntry& E) { return Nameable(E) && !IsHidden(E); });
+        return true;
     }
-}
+};
+
+struct TScanHandler : TSearchPath {
+    std::string Mask;
+    bool Recursive;
+    TStrings* List;
+    const TScanFeedBackProc& Feedback;
+    int Count = 0;
+
+    bool Begin(std::vector<TRawEntry>& Entries) {
+        if (Feedback) Feedback(Prefix, Count);
+        for (const TRawEntry& e : Entries) {
+            struct stat st;
+            if (Nameable(e) && MatchesMask(e.Name, Mask) && StatEntry(Walk.Fd(), e, st) && !S_ISDIR(st.st_mode)) {
+                List->Add(Prefix + e.Name);
+                ++Count;
+            }
+        }
+        if (Recursive)
+            KeepSubdirs(Walk.Fd(), Entries, Nameable);
+        else
+            Entries.clear();
+        return true;
+    }
+};
+
+// Renames the entries that match the mask and walks on into the subdirectories among them.
+struct TCaseHandler {
+    TDirWalk& Walk;
+    std::string Mask;
+    bool Upper;
+
+    bool Begin(std::vector<TRawEntry>& Entries) {
+        std::vector<TRawEntry> matching;
+        for (TRawEntry& e : Entries)
+            if (MatchesMask(e.Name, Mask)) matching.push_back(std::move(e));
+        Entries = std::move(matching);
+        return true;
+    }
+
+    TWalkStep Step(const TRawEntry& E) {
+        const int fd = Walk.Fd();
+        struct stat st;
+        if (::fstatat(fd, E.SysName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT) return wsNext; // gone meanwhile: nothing to rename
+            RaiseInOut(errno);
+        }
+        std::string sys = E.SysName;
+        // A name that is no text of this code page keeps its spelling: case cannot be changed in it
+        // without losing its characters.
+        if (Cp1252ToUtf8(E.Name) == E.SysName) {
+            const std::string newSys = Cp1252ToUtf8(Upper ? AnsiUpperCase(E.Name) : AnsiLowerCase(E.Name));
+            if (newSys != sys) {
+                struct stat ns;
+                if (::fstatat(fd, newSys.c_str(), &ns, AT_SYMLINK_NOFOLLOW) == 0 && !SameEntry(ns, st))
+                    RaiseInOut(EEXIST);
+                if (::renameat(fd, sys.c_str(), fd, newSys.c_str()) != 0) {
+                    if (errno == ENOENT) return wsNext;
+                    RaiseInOut(errno);
+                }
+                sys = newSys;
+            }
+        }
+        // Subdirectories whose attributes are exactly "directory": not hidden, not links.
+        if (!S_ISDIR(st.st_mode) || IsHidden(E)) return wsNext;
+        return Walk.Enter(sys, st) ? wsEntered : wsNext;
+    }
+    bool End(const TRawEntry&) { return true; }
+};
 
 } // namespace
 
 std::string FileDetect(const std::string& FileName) {
-    if (FileName.empty()) return "";
-    const std::string up = AnsiUpperCase(FileName);
-    const std::string name = StripPath(up);
+    std::string dir, name;
+    SplitPath(FileName, dir, name);
     if (name.empty()) return "";
-    return Detect(DirPart(up), name);
+    TDirWalk walk(OpenDirPath(dir));
+    if (!walk.Valid()) return "";
+    TDetectHandler handler{{walk, AnsiUpperCase(dir), SepFor(dir), {}}, AnsiUpperCase(name), {}};
+    WalkTree(walk, handler);
+    return handler.Found;
 }
 
 void ScanFilesToStrList(const std::string& Mask, bool Recursive, TStrings* List,
                         const TScanFeedBackProc& Feedback) {
     if (!List) return;
-    int count = 0;
-    Scan(Mask, Recursive, List, Feedback, count);
+    std::string dir, name;
+    SplitPath(Mask, dir, name);
+    TDirWalk walk(OpenDirPath(dir));
+    TScanHandler handler{{walk, AnsiUpperCase(dir), SepFor(dir), {}}, AnsiUpperCase(name), Recursive, List, Feedback};
+    if (walk.Valid())
+        WalkTree(walk, handler);
+    else if (Feedback)
+        Feedback(handler.Prefix, 0);
 }
 
 int DeleteFiles(const std::string& Mask) {
-    const std::string dir = DirPart(Mask);
+    std::string dir, name;
+    SplitPath(Mask, dir, name);
+    const TFd fd(OpenDirPath(dir));
+    std::vector<TRawEntry> entries;
+    if (!fd || !ListDirFd(fd.Get(), entries)) return 0;
     int deleted = 0;
-    for (const TSearchRec& sr : FindAll(Mask, faAnyFile)) {
-        if (sr.Name.empty() || sr.Name[0] == '.' || (sr.Attr & (faVolumeID | faDirectory))) continue;
-        if (DeleteFile(dir + sr.Name)) ++deleted;
+    for (const TRawEntry& e : entries) {
+        struct stat st, ls;
+        if (IsHidden(e) || !MatchesMask(e.Name, name) || !StatEntry(fd.Get(), e, st) || S_ISDIR(st.st_mode) ||
+            ::fstatat(fd.Get(), e.SysName.c_str(), &ls, AT_SYMLINK_NOFOLLOW) != 0 || IsMarkedReadOnly(ls))
+            continue;
+        // unlinkat without AT_REMOVEDIR never removes a directory put there meanwhile.
+        if (::unlinkat(fd.Get(), e.SysName.c_str(), 0) == 0) ++deleted;
     }
     return deleted;
 }
 
 void SetAllFilenameCase(const std::string& Mask, bool Upper) {
-    const std::string dir = DirPart(Mask);
-    const std::string nameMask = StripPath(Mask);
-    for (const TSearchRec& sr : FindAll(Mask, faAnyFile)) {
-        if (IsDots(sr.Name)) continue;
-        const bool enter = IsSubdirToEnter(dir, sr, true);
-        const std::string newName = Upper ? AnsiUpperCase(sr.Name) : AnsiLowerCase(sr.Name);
-        if (newName != sr.Name && !RenameFile(dir + sr.Name, dir + newName)) RaiseInOut(errno);
-        if (!enter) continue;
-        std::string sub = IncludeSep(dir + newName);
-        sub += nameMask;
-        SetAllFilenameCase(sub, Upper);
-    }
+    std::string dir, name;
+    SplitPath(Mask, dir, name);
+    TDirWalk walk(OpenDirPath(dir));
+    if (!walk.Valid()) return;
+    TCaseHandler handler{walk, name, Upper};
+    WalkTree(walk, handler);
 }
 
 } // namespace qyx

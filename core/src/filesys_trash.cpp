@@ -121,13 +121,14 @@ bool WriteAll(int Fd, const std::string& S) {
     return true;
 }
 
-// Moves the file DirSys/Name into Trash, recording OriginalPath; false when it stays.
-bool MoveIntoTrash(const std::string& Trash, const std::string& FileSys, const std::string& Name,
+// Moves the entry SysName of the open directory DirFd into Trash, recording OriginalPath; false
+// when it stays.
+bool MoveIntoTrash(const std::string& Trash, int DirFd, const std::string& SysName,
                    const std::string& OriginalPath) {
     const std::string info =
         "[Trash Info]\nPath=" + PercentEncode(OriginalPath) + "\nDeletionDate=" + DeletionDate() + "\n";
     for (int k = 1; k < 10000; ++k) {
-        const std::string name = Candidate(Name, k);
+        const std::string name = Candidate(SysName, k);
         std::string infoPath = Trash + "/info/";
         infoPath += name;
         infoPath += ".trashinfo";
@@ -146,50 +147,59 @@ bool MoveIntoTrash(const std::string& Trash, const std::string& FileSys, const s
         }
         const bool written = WriteAll(fd, info);
         const bool closed = ::close(fd) == 0;
-        if (written && closed && ::rename(FileSys.c_str(), target.c_str()) == 0) return true;
+        if (written && closed && ::renameat(DirFd, SysName.c_str(), AT_FDCWD, target.c_str()) == 0) return true;
         ::unlink(infoPath.c_str());
         return false;
     }
     return false;
 }
 
-bool TrashFile(const std::string& FileName) {
-    const std::string sys = ToSysPath(FileName);
-    struct stat st;
-    if (::lstat(sys.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-    const size_t slash = sys.find_last_of('/');
-    const std::string name = slash == std::string::npos ? sys : sys.substr(slash + 1);
+// The absolute path of the open directory DirFd (DirPath is how the caller named it).
+std::string AbsoluteDir(int DirFd, const std::string& DirPath) {
     char resolved[PATH_MAX];
-    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : sys.substr(0, slash);
-    if (!::realpath(dir.c_str(), resolved)) return false;
-    const std::string absDir = resolved;
-    const std::string absPath = (absDir == "/" ? "/" : absDir + "/") + name;
+    const std::string proc = "/proc/self/fd/" + std::to_string(DirFd);
+    const ssize_t n = ::readlink(proc.c_str(), resolved, sizeof resolved - 1);
+    if (n > 0 && resolved[0] == '/') return std::string(resolved, static_cast<size_t>(n));
+    const std::string sys = DirPath.empty() ? "." : ToSysPath(DirPath);
+    return ::realpath(sys.c_str(), resolved) ? std::string(resolved) : std::string();
+}
+
+// Moves the entry SysName of the directory DirFd (whose absolute path is AbsDir) into the trash.
+bool TrashFile(int DirFd, const std::string& AbsDir, const std::string& SysName) {
+    struct stat st;
+    if (AbsDir.empty() || ::fstatat(DirFd, SysName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode))
+        return false;
+    const std::string absPath = (AbsDir == "/" ? "/" : AbsDir + "/") + SysName;
 
     // A file on the home trash's file system goes there or nowhere.
     const std::string home = HomeTrash();
     if (!home.empty() && DeviceOf(home) == st.st_dev)
-        return PrepareTrash(home) && MoveIntoTrash(home, sys, name, absPath);
+        return PrepareTrash(home) && MoveIntoTrash(home, DirFd, SysName, absPath);
 
-    const std::string top = MountPointOf(absDir, st.st_dev);
+    const std::string top = MountPointOf(AbsDir, st.st_dev);
     const std::string trash = (top == "/" ? "" : top) + "/.Trash-" + std::to_string(::getuid());
     if (!PrepareTrash(trash)) return false;
     const std::string relative = absPath.substr(top == "/" ? 1 : top.size() + 1);
-    return MoveIntoTrash(trash, sys, name, relative);
+    return MoveIntoTrash(trash, DirFd, SysName, relative);
 }
 
 } // namespace
 
 int MoveToRecycleBin(const std::string& Mask) {
-    const std::string dir = DirPart(Mask);
-    std::vector<std::string> names;
-    TSearchRec sr;
-    for (int r = FindFirst(Mask, faAnyFile, sr); r == 0; r = FindNext(sr))
-        if (!sr.Name.empty() && sr.Name[0] != '.' && !(sr.Attr & (faVolumeID | faDirectory)))
-            names.push_back(sr.Name);
-    FindClose(sr);
+    std::string dir, name;
+    SplitPath(Mask, dir, name);
+    const TFd fd(OpenDirPath(dir));
+    std::vector<TRawEntry> entries;
+    if (!fd || !ListDirFd(fd.Get(), entries)) return 0;
+    const std::string absDir = AbsoluteDir(fd.Get(), dir);
     int moved = 0;
-    for (const std::string& name : names)
-        if (TrashFile(dir + name)) ++moved;
+    for (const TRawEntry& e : entries) {
+        struct stat st;
+        if (e.Name[0] == '.' || !MatchesMask(e.Name, name)) continue;
+        // A link counts as what it points to: a link to a directory stays, like the directory.
+        if (::fstatat(fd.Get(), e.SysName.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode)) continue;
+        if (TrashFile(fd.Get(), absDir, e.SysName)) ++moved;
+    }
     return moved;
 }
 

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace qyx;
@@ -91,7 +94,7 @@ TEST(FileSysCopy, FailureResults) {
         {tmp("src.txt"), tmp("ro.txt"), -2},  // marked read-only, also for root
         {tmp("src.txt"), tmp("SRC.TXT"), -2}, // the source itself: never emptied
         {tmp("src.txt"), "", -2},
-        {tmp("src.txt"), "/dev/full", -3},  // the device refuses every write
+        {tmp("src.txt"), "/dev/full", -2},  // a device is never written to
         {"/proc/self/mem", tmp("mem"), -4}, // reading from address 0 fails
     };
     for (const auto& c : cases) {
@@ -102,6 +105,28 @@ TEST(FileSysCopy, FailureResults) {
     EXPECT_EQ(ReadAll(tmp("ro.txt")), "read-only");
     EXPECT_FALSE(Exists(tmp("mem"))) << "an incomplete target is removed";
     EXPECT_TRUE(S_ISCHR(StatOf("/dev/full").st_mode)) << "a device is never removed";
+}
+
+TEST(FileSysCopy, WriteErrorKeepsTheOldTarget) {
+    TTempDir tmp;
+    tmp.File("big.bin", Pattern(20000));
+    tmp.File("old.bin", "old content");
+    // A file size limit makes the second block's write fail.
+    struct rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto handler = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = old;
+    limited.rlim_cur = 10000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const int overwrite = FileCopyFeedBk(tmp("big.bin"), tmp("old.bin"), false);
+    const int fresh = FileCopyFeedBk(tmp("big.bin"), tmp("new.bin"), false);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, handler);
+    EXPECT_EQ(overwrite, -3);
+    EXPECT_EQ(fresh, -3);
+    EXPECT_EQ(ReadAll(tmp("old.bin")), "old content");
+    EXPECT_FALSE(Exists(tmp("new.bin")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.Path()), {}), 2) << "no file left beside";
 }
 
 TEST(FileSysCopy, SourceThatCannotBeOpenedRaises) {

@@ -11,7 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+
+#include <fts.h>
+#include <sys/stat.h>
 
 namespace qyx::test {
 
@@ -27,7 +31,7 @@ public:
         std::error_code ec;
         for (auto it = std::filesystem::recursive_directory_iterator(FPath, ec);
              !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-            if (it->is_directory() && !it->is_symlink())
+            if (it->symlink_status(ec).type() == std::filesystem::file_type::directory)
                 std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
                                              std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(FPath, ec);
@@ -84,6 +88,38 @@ inline void MakeReadOnly(const std::string& Path) {
                                  std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
                                      std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
+}
+
+/// Everything about a directory that another routine must never change (a canary beside a hostile
+/// tree): per entry its kind and permissions, modification time, and the content of files or the
+/// target of links; the directory's own time included.
+inline std::map<std::string, std::string> CanaryState(const std::string& Root) {
+    std::map<std::string, std::string> m;
+    const auto add = [&](const std::string& Rel, const std::string& Path) {
+        struct stat st {};
+        if (::lstat(Path.c_str(), &st) != 0) return;
+        std::string v = std::to_string(st.st_mode) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+                        std::to_string(st.st_mtim.tv_nsec);
+        if (S_ISREG(st.st_mode)) v += " " + ReadAll(Path);
+        if (S_ISLNK(st.st_mode)) v += " " + std::filesystem::read_symlink(Path).string();
+        m[Rel] = v;
+    };
+    add(".", Root);
+    for (const auto& e : std::filesystem::recursive_directory_iterator(Root))
+        add(std::filesystem::relative(e.path(), Root).string(), e.path().string());
+    return m;
+}
+
+/// True when some regular file below Root holds the text "SECRET" that canaries keep (links are
+/// not followed). fts walks trees of any depth.
+inline bool HoldsSecret(const std::string& Root) {
+    char* paths[] = {const_cast<char*>(Root.c_str()), nullptr};
+    FTS* fts = ::fts_open(paths, FTS_PHYSICAL, nullptr);
+    bool found = false;
+    while (FTSENT* e = fts ? ::fts_read(fts) : nullptr)
+        if (e->fts_info == FTS_F && ReadAll(e->fts_accpath).find("SECRET") != std::string::npos) found = true;
+    if (fts) ::fts_close(fts);
+    return found;
 }
 
 /// Sets an environment variable for the lifetime of the object and restores it afterwards.

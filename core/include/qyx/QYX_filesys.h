@@ -42,8 +42,21 @@ std::string InventPassword(int Len);
 // its letter to; drive 2 (C:) is "/" unless changed, the other letters are unmapped until
 // SetDriveRoot maps them.
 //
-// Directory trees: DelDirTree and CopyFileTree never follow a symbolic link. A link found in the
-// tree is removed, or copied, as a link; nothing outside the given directory is deleted or written.
+// Names found on the disk: the tree and mask routines (FileDetect, ScanFilesToStrList, DeleteFiles,
+// MoveToRecycleBin, DelDirTree, SetAllFilenameCase, CopyFileTree) work relative to open directory
+// handles and take every name they find as one component, "\" included; it is never parsed as a
+// path again. Where a component of a path the caller passes does not exist under its spelling, it
+// is matched without regard to case only to an entry of the kind the path needs (a real directory
+// for a directory, a regular file for a file to copy or replace), never to a link; when two
+// spellings fit, none is chosen and the path counts as not found.
+//
+// Directory trees: DelDirTree, CopyFileTree, ScanFilesToStrList, FileDetect and SetAllFilenameCase
+// never enter or write through a symbolic link found in the tree, also not one that replaces a
+// directory while they run. A link found in the tree is removed, or copied, as a link; nothing
+// outside the given directory is deleted or written. Links in the paths the caller passes are the
+// caller's choice and are followed, except where a routine says otherwise for the last component.
+// The cost of a walk grows with the number of entries, not with the depth of the tree, and trees
+// deeper than the longest path the system accepts are handled.
 //
 // The global copy state (abort switch, progress of a tree copy) is shared by FileCopyFeedBk,
 // CopyFileTree and AbortAnyFileCopying: one copy at a time per process.
@@ -150,16 +163,18 @@ int64_t GetFileSize(const std::string& FileName);
 
 /// Looks for the file FileName (name and path upper-cased) in its directory, then depth-first in
 /// the subdirectories whose attributes are exactly faDirectory (links are not entered). Returns the
-/// upper-cased directory path plus the name as found, or "".
+/// upper-cased directory path plus the name as found, or "". Entries whose names hold a "\" are
+/// neither returned nor searched: a path holding them would name another file.
 std::string FileDetect(const std::string& FileName);
 /// Adds to List the directory part of the upper-cased Mask plus the name of every matching entry
 /// that is not a directory; with Recursive the same in every subdirectory (links not entered).
 /// Feedback(directory, files so far) is called before each directory. Nothing happens when List is
-/// nil.
+/// nil. Entries whose names hold a "\" are neither listed nor searched (see FileDetect).
 void ScanFilesToStrList(const std::string& Mask, bool Recursive, TStrings* List,
                         const TScanFeedBackProc& Feedback = nullptr);
 /// Deletes every file matching Mask except names beginning with "." and directories (files marked
-/// read-only stay); returns the number deleted.
+/// read-only stay); a link is deleted as a link, unless it points to a directory. Returns the number
+/// deleted.
 int DeleteFiles(const std::string& Mask);
 /// Like DeleteFiles, but each file goes to the freedesktop.org trash (undoable, no confirmation):
 /// $XDG_DATA_HOME/Trash, or ~/.local/share/Trash when XDG_DATA_HOME is unset or empty (these two
@@ -171,28 +186,45 @@ int MoveToRecycleBin(const std::string& Mask);
 /// first file or directory that could not be deleted (a file marked read-only, for one), stopping
 /// there. Entries are taken in the order FindFirst delivers them; links are removed as links, never
 /// followed; when Dir itself is a link, only the link is removed. An empty Dir does nothing, and the
-/// root directory "/" is never deleted (its path is returned).
+/// root directory "/" is never deleted (its path is returned). A Dir whose last component is "." or
+/// ".." names no directory that could be removed as a whole ("<link>/." would lead into the link's
+/// target): nothing is deleted and its path is returned.
 std::string DelDirTree(const std::string& Dir);
 /// Renames every entry matching Mask (except "." and "..") to its upper-case (Upper) or lower-case
 /// name, then does the same with the name part of Mask in every matching subdirectory whose
-/// attributes are exactly faDirectory. A failed rename raises EInOutError.
+/// attributes are exactly faDirectory (links are not entered). A name that is not text of code page
+/// 1252 (bytes that are no UTF-8, characters the code page lacks) keeps its spelling, since changing
+/// its case would lose characters. A failed rename raises EInOutError; an entry that vanished
+/// since the directory was listed is passed over.
 void SetAllFilenameCase(const std::string& Mask, bool Upper);
 /// Copies the file Source to Dest (into Dest + the name of Source when Dest is a directory) in blocks
 /// of 8192 bytes, calling Feedback(done, total) before each block and at the end; clears the abort
 /// switch first. Dest gets the modification time of Source and, with CopyAttribs, its permissions
-/// made writable for the owner. Results: 0 done, -1 Source cannot be opened, -2 Dest cannot be
-/// created (also when it is Source itself or marked read-only), -3 write error, -4 read error,
-/// -5 stopped by AbortAnyFileCopying. An incomplete Dest is removed. A link at Dest is replaced, not
-/// written through. When Source cannot be opened at all, EInOutError passes.
+/// made writable for the owner. Results: 0 done, -1 Source cannot be opened as a regular file (a
+/// pipe, socket or device is never opened), -2 Dest cannot be created (also when it is Source
+/// itself, marked read-only, a directory, pipe, socket or device, or when two spellings fit),
+/// -3 write error, -4 read error, -5 stopped by AbortAnyFileCopying. The copy is written to a new
+/// file beside Dest and renamed over it when complete, so a link or hard link at Dest is replaced,
+/// not written through (a link that leads to a directory is refused, -2: give "<link>/." to copy
+/// into that directory); a replaced file keeps its owner and permissions (CopyAttribs aside); a
+/// failed copy leaves no new file and an existing Dest unchanged. When Source cannot be opened at
+/// all, EInOutError passes.
 int FileCopyFeedBk(const std::string& Source, const std::string& Dest, bool CopyAttribs,
                    const TFileCopyFeedBackProc& Feedback = nullptr);
 /// Copies the directory tree SourceDir into DestDir (created with its missing parents): files as
-/// FileCopyFeedBk does, links as links, subdirectories recursively; other special files are skipped.
+/// FileCopyFeedBk does, links as links, subdirectories recursively; pipes, sockets and devices are
+/// skipped. A source file is copied only while it is still the regular file that was listed.
 /// Feedback reports each block and once more after each file. Failed single copies do not stop the
-/// tree copy; AbortAnyFileCopying does. Nothing happens when either name is empty or both name the
-/// same directory; a DestDir inside SourceDir is not copied into itself.
+/// tree copy; AbortAnyFileCopying does. Skipped, when given, receives the source path of every entry
+/// that was not copied (a special file, an entry that changed or vanished while the copy ran, a
+/// failed copy, a directory whose target is in the way). Nothing happens when either name is empty
+/// or both name the same directory, and nothing when DestDir itself is a symbolic link (give the
+/// directory it leads to, or "<link>/.", to copy there). A DestDir inside SourceDir is not copied
+/// into itself; a subdirectory whose target is SourceDir or one of the directories being copied (a
+/// SourceDir inside DestDir, as in copying "D/S" to "D" with a "D/S/S") is not copied, so the
+/// source's own files are never overwritten.
 void CopyFileTree(const std::string& SourceDir, const std::string& DestDir, bool CopyAttribs,
-                  const TTreeCopyFeedBackProc& Feedback = nullptr);
+                  const TTreeCopyFeedBackProc& Feedback = nullptr, TStrings* Skipped = nullptr);
 /// Sets the abort switch: a running FileCopyFeedBk or CopyFileTree stops after its current block or
 /// entry. May be called from a feedback routine or from another thread.
 void AbortAnyFileCopying();
