@@ -63,6 +63,19 @@ std::unique_ptr<qyx::TControl> PrepareTile(const TTile& Tile) {
     return control;
 }
 
+TPreparedTiles PrepareAll(int* Failures) {
+    TPreparedTiles out;
+    for (const TTile& t : Tiles()) {
+        try {
+            out.emplace_back(t, PrepareTile(t));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: %s\n", t.Name.c_str(), e.what());
+            if (Failures != nullptr) ++*Failures;
+        }
+    }
+    return out;
+}
+
 int RenderAll(const std::string& Dir) {
     using namespace qyx;
     std::error_code ec;
@@ -73,14 +86,13 @@ int RenderAll(const std::string& Dir) {
     }
     int failures = 0;
     std::string page;
-    for (const TTile& t : Tiles()) {
+    for (const auto& [t, control] : PrepareAll(&failures)) {
         if (t.Library != page) {
             page = t.Library;
             std::printf("== %s\n", page.c_str());
         }
         const std::string path = (std::filesystem::absolute(Dir) / (t.Name + ".png")).string();
         try {
-            const std::unique_ptr<TControl> control = PrepareTile(t);
             SaveControlPicture(control.get(), path);
             std::printf("%s\n    %s\n", path.c_str(), t.Description.c_str());
         } catch (const std::exception& e) {

@@ -61,6 +61,14 @@ const std::vector<std::string>& LibraryOrder();
 /// before installing one). Raises what Create or Script raise.
 std::unique_ptr<qyx::TControl> PrepareTile(const TTile& Tile);
 
+/// A tile with its prepared control.
+using TPreparedTiles = std::vector<std::pair<TTile, std::unique_ptr<qyx::TControl>>>;
+/// Prepares every tile in Tiles() order, one after the other. The controls stay alive together, so
+/// a timer of one keeps running while later scripts move the clock: the pictures and the window use
+/// this same sequence and therefore start in the same state. A tile that fails is left out with a
+/// message on standard error and counted in Failures.
+TPreparedTiles PrepareAll(int* Failures = nullptr);
+
 /// Writes every tile's picture into Dir; prints one line per file. Returns the number of failures.
 int RenderAll(const std::string& Dir);
 /// Opens the gallery window (Qt); returns the program's exit code. With a snapshot prefix it saves a

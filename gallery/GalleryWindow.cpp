@@ -102,8 +102,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent* Event) override {
         QWidget::resizeEvent(Event);
-        const int h = FLayout->heightForWidth(width());
-        if (minimumHeight() != h) setMinimumHeight(h);
+        // An explicit minimum replaces the layout's, so it carries the widest tile's width too.
+        const QSize least(FLayout->minimumSize().width(), FLayout->heightForWidth(width()));
+        if (minimumSize() != least) setMinimumSize(least);
     }
 
 private:
@@ -143,7 +144,7 @@ TTileView MakeTile(TTile Tile, std::unique_ptr<qyx::TControl> Control) {
 
 } // namespace
 
-TGalleryWindow::TGalleryWindow(std::vector<std::pair<TTile, std::unique_ptr<qyx::TControl>>> Prepared) {
+TGalleryWindow::TGalleryWindow(TPreparedTiles Prepared) {
     setWindowTitle("Qyx gallery");
     TPageContent* content = nullptr;
     for (auto& [tile, control] : Prepared) {
@@ -163,18 +164,6 @@ TGalleryWindow::TGalleryWindow(std::vector<std::pair<TTile, std::unique_ptr<qyx:
 
 QScrollArea* TGalleryWindow::PageScroll(int Index) const {
     return static_cast<QScrollArea*>(widget(Index));
-}
-
-std::vector<std::pair<TTile, std::unique_ptr<qyx::TControl>>> PrepareAll() {
-    std::vector<std::pair<TTile, std::unique_ptr<qyx::TControl>>> out;
-    for (const TTile& t : Tiles()) {
-        try {
-            out.emplace_back(t, PrepareTile(t));
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s: %s\n", t.Name.c_str(), e.what());
-        }
-    }
-    return out;
 }
 
 bool HaveWindow() {

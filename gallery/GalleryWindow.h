@@ -54,7 +54,7 @@ struct TTileView {
 class TGalleryWindow : public QTabWidget {
 public:
     /// Takes the tiles with their prepared controls (PrepareTile), in Tiles() order.
-    TGalleryWindow(std::vector<std::pair<TTile, std::unique_ptr<qyx::TControl>>> Prepared);
+    TGalleryWindow(TPreparedTiles Prepared);
     /// The tiles of page Index.
     const std::vector<TTileView>& PageTiles(int Index) const { return FPages.at(static_cast<size_t>(Index)); }
     QScrollArea* PageScroll(int Index) const;
@@ -62,9 +62,5 @@ public:
 private:
     std::vector<std::vector<TTileView>> FPages;
 };
-
-/// Prepares every tile (before the Qt backend is installed: see PrepareTile). A tile that fails is
-/// left out with a message on standard error.
-std::vector<std::pair<TTile, std::unique_ptr<qyx::TControl>>> PrepareAll();
 
 } // namespace qyxgallery

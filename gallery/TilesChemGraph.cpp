@@ -69,11 +69,11 @@ std::string HillOf(const TCTab& T) {
 }
 
 /// Six structures in the four display modes: the skeleton on a hydrocarbon (where it hides nothing
-/// a chemist needs), hetero atoms plain, coloured and with bold inverse labels, every atom and the
+/// a chemist needs), hetero atoms plain, coloured and with a bold inverse label, every atom and the
 /// atom numbers.
 class TStructureSheet : public TSheet {
 public:
-    TStructureSheet() : TSheet(660, 470) {
+    TStructureSheet() : TSheet(660, 482) {
         std::vector<TCTab*> pool = LoadCompounds(this);
         const auto any = [](const TCTab&) { return true; };
         const auto sulfurOrChlorine = [](const TCTab& T) { return Has(T, 16) || Has(T, 17); };
@@ -86,8 +86,8 @@ public:
         const TPanel panels[] = {
             {Take(pool, IsHydrocarbon), dmSkeleton, "skeleton (a hydrocarbon)"},
             {Take(pool, withNO), dmHeteroOnly, "hetero atoms"},
-            {Take(pool, [&](const TCTab& T) { return sulfurOrChlorine(T) && withNO(T); }), dmHeteroOnly,
-             "O red, N blue, S/Cl bold inverse"},
+            {Take(pool, [&](const TCTab& T) { return Has(T, 16) && withNO(T); }), dmHeteroOnly,
+             "O red, N blue, S bold inverse"},
             {Take(pool, any), dmAllAtoms, "all atoms"},
             {Take(pool, sulfurOrChlorine), dmHeteroOnly, "hetero atoms, engraved frame"},
             {Take(pool, any), dmNumbers, "atom numbers"},
@@ -108,11 +108,11 @@ public:
                     const int z = g->GetStructure()->GetAtNum(a);
                     if (z == 8) g->SetAtColor(a, RGB(200, 0, 0));
                     if (z == 7) g->SetAtColor(a, RGB(0, 0, 200));
-                    if (z == 16 || z == 17) g->SetVisAttrib(a, 3); // bold, inverse
+                    if (z == 16) g->SetVisAttrib(a, 3); // bold, inverse
                 }
             }
             if (i == 4) g->SetFrameStyle(fsEngraved);
-            FCaptions.push_back(std::string(p.Caption) + ": " + HillOf(*p.Table));
+            FCaptions.push_back({p.Caption, HillOf(*p.Table)});
             ++i;
         }
     }
@@ -122,20 +122,22 @@ protected:
         Text(C, 12, 8, "TChemGraph: compounds of a public SD file in the four display modes", 10, clNavy,
              true);
         if (FCaptions.empty()) Text(C, 12, 40, std::string("sample file not found: ") + NciFile, 9, clMaroon);
-        for (size_t i = 0; i < FCaptions.size(); ++i)
-            Text(C, 12 + static_cast<int>(i % 3) * 214, 224 + static_cast<int>(i / 3) * 214, FCaptions[i], 8,
-                 clGray);
+        for (size_t i = 0; i < FCaptions.size(); ++i) {
+            const int x = 12 + static_cast<int>(i % 3) * 214, y = 222 + static_cast<int>(i / 3) * 214;
+            Text(C, x, y, FCaptions[i].first, 8, clDkGray);
+            Text(C, x, y + 13, FCaptions[i].second, 8, clBlack, true);
+        }
     }
 
 private:
-    std::vector<std::string> FCaptions;
+    std::vector<std::pair<std::string, std::string>> FCaptions; ///< display mode, formula
 };
 
 const TRegistration structures{
     {"qyxmolecule", "molecule_structures",
      "TChemGraph: ring compounds from the NCI sample file shipped with RDKit's data: a hydrocarbon "
      "as a skeleton, compounds with their hetero atoms labelled (one with red oxygen, blue nitrogen "
-     "and bold inverse sulfur or chlorine, one in an engraved frame), one with all atoms and one "
+     "and bold inverse sulfur, one in an engraved frame), one with all atoms and one "
      "with atom numbers; formulas in Hill order",
      [] { return static_cast<TControl*>(new TStructureSheet()); }, nullptr, ""}};
 

@@ -16,7 +16,7 @@ using namespace qyx;
 /// (left button: draw, right button: clear).
 class TPrimitivesSheet : public TSheet {
 public:
-    TPrimitivesSheet() : TSheet(640, 350) { SetCursor(crCross); }
+    TPrimitivesSheet() : TSheet(640, 356) { SetCursor(crCross); }
     std::vector<std::vector<TPoint>> Strokes;
 
 protected:
@@ -55,12 +55,13 @@ protected:
         Text(C, 490, 108, "pen widths 2, 4, 6, 8", 8, clDkGray);
         // The one-pixel pen styles, four times enlarged so that the patterns show: once with a clear
         // brush (the gaps stay white) and once with a solid yellow brush (the gaps take its colour).
-        Text(C, 110, 128, "pen styles, 1 pixel wide, shown 4x: gaps transparent", 8, clBlack, true);
-        Text(C, 370, 128, "gaps opaque (solid yellow brush)", 8, clBlack, true);
+        Text(C, 20, 124, "The pen styles of a 1-pixel pen, shown 4x enlarged:", 8, clBlack, true);
+        Text(C, 110, 138, "gaps transparent (clear brush, white shows)", 8, clDkGray);
+        Text(C, 370, 138, "gaps opaque (solid brush, here yellow)", 8, clDkGray);
         const TPenStyle styles[] = {psSolid, psDash, psDot, psDashDot, psDashDotDot};
         const char* names[] = {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot"};
         for (int i = 0; i < 5; ++i) {
-            const int y = 148 + 12 * i;
+            const int y = 160 + 12 * i;
             Text(C, 20, y - 5, names[i], 8, clBlack);
             for (int opaque = 0; opaque < 2; ++opaque) {
                 TBitmap strip(60, 1);
@@ -84,7 +85,7 @@ protected:
             C->GetFont()->SetColor(clBlack);
             C->GetFont()->SetStyle(i == 1 ? TFontStyles{fsItalic} : TFontStyles{});
             C->GetBrush()->SetStyle(bsClear);
-            C->TextOut(20, 224 + 26 * i, std::string(faces[i]) + ": Sample 0123 \xe9\xe8\xfc \xb5m");
+            C->TextOut(20, 230 + 26 * i, std::string(faces[i]) + ": Sample 0123 \xe9\xe8\xfc \xb5m");
             C->GetBrush()->SetStyle(bsSolid);
         }
         // What the user drew.

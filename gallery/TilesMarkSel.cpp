@@ -21,13 +21,11 @@ const TRegistration markSelector{
          s->SetNrOfRows(4);
          return static_cast<TControl*>(new TTitledSheet<TMarkSel>(
              s, "TMarkSel: the 48 marks to choose from",
-             "mark 9 selected by a click; the pointer rests on mark 21"));
+             "mark 9 selected by a click (white cell, navy symbol)"));
      },
      [](TControl* C, TTestDriver& D) {
          auto* s = static_cast<TTitledSheet<TMarkSel>*>(C)->Inner;
          D.Click(s, s->MarkCentre(9).x, s->MarkCentre(9).y);
-         const TPoint p = s->MarkCentre(21);
-         D.MouseMove(s, p.x, p.y);
      },
      "move over the marks to highlight them; click one to select it"}};
 

@@ -49,10 +49,14 @@ public:
 protected:
     void Draw(TCanvas* C) override {
         Text(C, 12, 8, "TRasterLab: texts as dot matrices (the bottom line scrolls)", 10, clNavy, true);
-        Text(C, 12, Board->GetTop() + Board->GetHeight() + 4, "a departure board: amber dots of 2 pixels",
-             8, clGray, false);
+        if (Board != nullptr) // painting can start while the labels are being made
+            Text(C, 12, Board->GetTop() + Board->GetHeight() + 4, "a departure board: amber dots of 2 pixels",
+                 8, clGray, false);
         Text(C, 12, 100, "built-in 7 x 12 font, dots of 4 pixels", 8, clGray, false);
         Text(C, 328, 100, "dots of 2 pixels, raster everywhere", 8, clGray, false);
+        if (Ticker != nullptr)
+            Text(C, 12, Ticker->GetTop() + Ticker->GetHeight() + 4,
+                 "a ticker scrolling to the left, 3 pixels every 40 ms (here after 1.2 s)", 8, clGray, false);
     }
 
 private:

@@ -90,7 +90,7 @@ const TRegistration thumbnails{
      [] {
          return static_cast<TControl*>(new TTitledSheet<TFractalStrip>(
              new TFractalStrip(), "TThumbnails: 20 views into the Mandelbrot set, computed on request",
-             "slides 5 and 9 selected (navy), the pointer on slide 7; triangles mark favourites"));
+             "slides 5 and 9 selected (navy); the triangle marks slide 10 as a favourite"));
      },
      [](TControl* C, TTestDriver& D) {
          auto* s = static_cast<TTitledSheet<TFractalStrip>*>(C)->Inner;

@@ -24,6 +24,13 @@ using namespace qyxtest;
 
 namespace {
 
+/// A clock that stands still: no timer of the layer comes due (a manual clock would be moved on to
+/// the next timer whenever the loop waits).
+class TFrozenClock : public TClock {
+public:
+    uint64_t Now() const override { return 50000000; }
+};
+
 /// The share of pixels in which the host shows something else than the picture.
 double Difference(const QImage& Live, const TBitmap& Picture) {
     if (Live.width() != Picture.GetWidth() || Live.height() != Picture.GetHeight()) return 1.0;
@@ -47,13 +54,14 @@ TEST(GalleryWindowTest, EveryPageShowsItsTilesApartAndInTheirScriptedState) {
     // The scripts run on a stepped clock of their own: the backend steps aside meanwhile, as the
     // gallery prepares its tiles before it installs the backend.
     UninstallQtBackend();
-    auto prepared = PrepareAll();
+    // The headless pictures, made as the gallery makes its PNG files, then the tiles for the window.
     std::map<std::string, TBitmap> pictures;
     for (auto& [tile, control] : PrepareAll()) PaintControlTo(control.get(), &pictures[tile.Name]);
+    auto prepared = PrepareAll();
     InstallQtBackend();
     ASSERT_EQ(prepared.size(), Tiles().size()) << "a tile failed to prepare";
     // Timers stand still from here, so that what the pages show can be compared with the pictures.
-    Application()->SetClock(std::make_unique<TManualClock>(50000000));
+    Application()->SetClock(std::make_unique<TFrozenClock>());
 
     TGalleryWindow window(std::move(prepared));
     QDir().mkpath(QYX_GALLERY_TEST_OUT);
@@ -106,7 +114,13 @@ TEST(GalleryWindowTest, EveryPageShowsItsTilesApartAndInTheirScriptedState) {
             for (const TTileView& t : tiles) {
                 SCOPED_TRACE(t.Tile.Name);
                 // Only a focus mark or a caret may differ (the window decides which control is active).
-                EXPECT_LT(Difference(t.Host->grab().toImage(), pictures[t.Tile.Name]), 0.005);
+                const QImage live = t.Host->grab().toImage();
+                const double d = Difference(live, pictures[t.Tile.Name]);
+                EXPECT_LT(d, 0.005);
+                if (d >= 0.005) { // both pictures kept beside the page snapshots, to look at
+                    live.save(QStringLiteral(QYX_GALLERY_TEST_OUT "/%1-live.png").arg(QString::fromStdString(t.Tile.Name)));
+                    pictures[t.Tile.Name].SaveToFile(QYX_GALLERY_TEST_OUT "/" + t.Tile.Name + "-expected.png");
+                }
             }
         }
     }

@@ -22,8 +22,10 @@ TEST(CFormHill, OrdersCarbonHydrogenThenAlphabetically) {
         {"H2 S O4", "H2O4S"},
         {"Ca C O3", "CCaO3"},             // C before Ca in an organic formula too
         {"13C O2", "CO2"},                // mass numbers do not enter
-        {"D2O", "H2O"},
-        {"C2 D6 O", "C2H6O"},
+        {"D2O", "D2O"},                   // deuterium keeps its symbol and its alphabetical place
+        {"C2 H3 D3 O", "C2H3D3O"},
+        {"D2 H2 O", "D2H2O"},
+        {"2H2 O", "D2O"},                 // hydrogen of mass 2 written with its mass number
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);

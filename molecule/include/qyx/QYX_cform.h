@@ -31,9 +31,10 @@ struct TFormulaRec {
 /// The elemental formula of Rec in Hill order, as chemists index formulas: with carbon, C first,
 /// H second and the other elements alphabetically by symbol ("C17H24ClNO3"); without carbon every
 /// element alphabetically ("ClNa", "H2O4S"). Entries of one element are added up whatever their mass
-/// numbers (13C counts as C, deuterium as H, as in ChemMolWgt); a count of 1 is not written. Entries
-/// with count 0 or no valid element are skipped; "" when nothing is left. The text has no separators,
-/// so it is meant for reading, not for ScanMolFormula.
+/// numbers (13C counts as C), except deuterium, which keeps its symbol D and its alphabetical place
+/// ("C2H3D3O", "D2O"); a count of 1 is not written. Entries with count 0 or no valid element are
+/// skipped; "" when nothing is left. The text has no separators, so it is meant for reading, not for
+/// ScanMolFormula.
 std::string HillFormula(const TFormulaRec& Rec);
 
 /// When a formula control shows mass numbers: never, only when they differ from the element's
