@@ -38,9 +38,8 @@ void Formulas() {
         int number = 0;
         const bool valid = ConvertStrToCASNr(c.CASNr, number);
         std::printf("%-20s %-12s %-16s %-22s %8d %10.4f %10.5f  %s %s\n", c.Name, f.AsHillString().c_str(),
-                    f.AsString(0).c_str(),
-                    f.GetMolFormula().c_str(), f.NominalMolWgt(), f.ChemMolWgt(), f.ExactMolWgt(),
-                    FormatCASNr(number).c_str(), valid ? "ok" : "WRONG CHECK DIGIT");
+                    f.AsString(0).c_str(), f.GetMolFormula().c_str(), f.NominalMolWgt(), f.ChemMolWgt(),
+                    f.ExactMolWgt(), FormatCASNr(number).c_str(), valid ? "ok" : "WRONG CHECK DIGIT");
     }
 }
 

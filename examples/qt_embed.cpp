@@ -75,5 +75,6 @@ int main(int argc, char** argv) {
     reset->click();
     std::printf("host %dx%d, control %dx%d, value %d\n", host->width(), host->height(), counter->GetWidth(),
                 counter->GetHeight(), counter->GetValue());
-    return counter->GetWidth() == host->width() && counter->GetHeight() == 60 && counter->GetValue() == 0 ? 0 : 1;
+    return counter->GetWidth() == host->width() && counter->GetHeight() == 60 && counter->GetValue() == 0 ? 0
+                                                                                                          : 1;
 }

@@ -96,7 +96,10 @@ namespace {
 /// tiles need at that width.
 class TPageContent : public QWidget {
 public:
-    TPageContent() { FLayout = new TFlowLayout(this, 14); FLayout->setContentsMargins(12, 12, 12, 12); }
+    TPageContent() {
+        FLayout = new TFlowLayout(this, 14);
+        FLayout->setContentsMargins(12, 12, 12, 12);
+    }
     TFlowLayout* Flow() const { return FLayout; }
 
 protected:

@@ -42,8 +42,7 @@ protected:
 
 /// One control under a title line, with a caption below it: the shape of a single-control tile.
 /// The control is given without an owner and parent; the sheet owns it.
-template <class TInner>
-class TTitledSheet : public TSheet {
+template <class TInner> class TTitledSheet : public TSheet {
 public:
     TTitledSheet(TInner* AInner, std::string ATitle, std::string ACaption)
         : TSheet(std::max(AInner->GetWidth() + 24, 360), AInner->GetHeight() + 64), Inner(AInner),

@@ -28,7 +28,8 @@ bool ParseAngle(const std::string& S, int DegreeDigits, float& Value) {
     for (size_t i = 1; i < S.size(); ++i)
         if (S[i] < '0' || S[i] > '9') return false;
     const int deg = std::stoi(S.substr(1, DegreeDigits)), min = std::stoi(S.substr(1 + DegreeDigits, 2));
-    const int sec = S.size() >= static_cast<size_t>(1 + DegreeDigits + 4) ? std::stoi(S.substr(3 + DegreeDigits, 2)) : 0;
+    const int sec =
+        S.size() >= static_cast<size_t>(1 + DegreeDigits + 4) ? std::stoi(S.substr(3 + DegreeDigits, 2)) : 0;
     Value = static_cast<float>((S[0] == '-' ? -1 : 1) * (deg + min / 60.0 + sec / 3600.0));
     return true;
 }
@@ -147,7 +148,8 @@ protected:
             C->GetFont()->SetSize(9);
             C->GetFont()->SetStyle({fsBold});
             const int w = C->TextWidth(label) + 10;
-            const int x = std::min(at.x + 10, MapX + MapW - w - 2), y = at.y > MapY + 30 ? at.y - 26 : at.y + 10;
+            const int x = std::min(at.x + 10, MapX + MapW - w - 2),
+                      y = at.y > MapY + 30 ? at.y - 26 : at.y + 10;
             C->GetPen()->SetColor(clBlack);
             C->GetBrush()->SetColor(RGB(255, 255, 225));
             C->Rectangle(x, y, x + w, y + 18);

@@ -25,7 +25,8 @@ public:
 
 protected:
     void Draw(TCanvas* C) override {
-        Text(C, 12, 8, "DrawFrame: the six frame styles at rest, and a raised frame pressed", 10, clNavy, true);
+        Text(C, 12, 8, "DrawFrame: the six frame styles at rest, and a raised frame pressed", 10, clNavy,
+             true);
         for (int s = fsNone; s <= fsEngraved; ++s) Frame(C, Box(s), static_cast<TFrameStyle>(s), FPressed[s]);
         // The pressed example, apart from the six.
         C->GetPen()->SetColor(clSilver);
@@ -256,7 +257,8 @@ protected:
         for (int x = 0; x < 520; ++x) {
             int r = 0, g = 0, b = 0;
             HSItoRGB(x * 360.0 / 520, 1, 1, r, g, b);
-            C->GetPen()->SetColor(RGB(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)));
+            C->GetPen()->SetColor(
+                RGB(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)));
             C->MoveTo(20 + x, 34), C->LineTo(20 + x, 60);
             C->GetPen()->SetColor(Interpolate3Colors(clNavy, clWhite, clMaroon, x / 519.0));
             C->MoveTo(20 + x, 64), C->LineTo(20 + x, 90);
@@ -280,7 +282,8 @@ protected:
             std::string name;
             if (!ColorToIdent(c, name)) name = ColorToString(c);
             Text(C, r.Right + 5, r.Top - 1, std::to_string(i) + " " + name, 7, clBlack);
-            Text(C, r.Right + 5, r.Top + 9, c == clNone || c == clDefault ? "(no colour)" : Value(c), 7, clDkGray);
+            Text(C, r.Right + 5, r.Top + 9, c == clNone || c == clDefault ? "(no colour)" : Value(c), 7,
+                 clDkGray);
         }
     }
     void MouseMove(TShiftState Shift, int X, int Y) override {
@@ -335,8 +338,7 @@ const TRegistration colours{
      "A hue band from HSItoRGB, a navy-white-maroon ramp from Interpolate3Colors and the 47 "
      "predefined colours, each with its name and RGB value; the pointer rests on the hue band at "
      "green, whose value is named",
-     [] { return new TColourSheet; },
-     [](TControl* C, TTestDriver& D) { D.MouseMove(C, 20 + 520 / 3, 46); },
+     [] { return new TColourSheet; }, [](TControl* C, TTestDriver& D) { D.MouseMove(C, 20 + 520 / 3, 46); },
      "point at the bands to read a colour"}};
 
 } // namespace

@@ -19,9 +19,9 @@ const TRegistration markSelector{
          s->SetBounds(0, 0, 352, 124);
          s->SetNrOfColumns(12);
          s->SetNrOfRows(4);
-         return static_cast<TControl*>(new TTitledSheet<TMarkSel>(
-             s, "TMarkSel: the 48 marks to choose from",
-             "mark 9 selected by a click (white cell, navy symbol)"));
+         return static_cast<TControl*>(
+             new TTitledSheet<TMarkSel>(s, "TMarkSel: the 48 marks to choose from",
+                                        "mark 9 selected by a click (white cell, navy symbol)"));
      },
      [](TControl* C, TTestDriver& D) {
          auto* s = static_cast<TTitledSheet<TMarkSel>*>(C)->Inner;

@@ -81,9 +81,8 @@ TEST(GalleryWindowTest, EveryPageShowsItsTilesApartAndInTheirScriptedState) {
             window.setCurrentIndex(i);
             QScrollArea* scroll = window.PageScroll(i);
             RunQtLoopUntil([] { return false; }, 150); // layout and paints settle
-            window.grab().save(QStringLiteral(QYX_GALLERY_TEST_OUT "/%1-%2.png")
-                                   .arg(window.tabText(i))
-                                   .arg(size.width()));
+            window.grab().save(
+                QStringLiteral(QYX_GALLERY_TEST_OUT "/%1-%2.png").arg(window.tabText(i)).arg(size.width()));
 
             const auto& tiles = window.PageTiles(i);
             ASSERT_FALSE(tiles.empty());
@@ -118,8 +117,10 @@ TEST(GalleryWindowTest, EveryPageShowsItsTilesApartAndInTheirScriptedState) {
                 const double d = Difference(live, pictures[t.Tile.Name]);
                 EXPECT_LT(d, 0.005);
                 if (d >= 0.005) { // both pictures kept beside the page snapshots, to look at
-                    live.save(QStringLiteral(QYX_GALLERY_TEST_OUT "/%1-live.png").arg(QString::fromStdString(t.Tile.Name)));
-                    pictures[t.Tile.Name].SaveToFile(QYX_GALLERY_TEST_OUT "/" + t.Tile.Name + "-expected.png");
+                    live.save(QStringLiteral(QYX_GALLERY_TEST_OUT "/%1-live.png")
+                                  .arg(QString::fromStdString(t.Tile.Name)));
+                    pictures[t.Tile.Name].SaveToFile(QYX_GALLERY_TEST_OUT "/" + t.Tile.Name +
+                                                     "-expected.png");
                 }
             }
         }
@@ -132,8 +133,7 @@ TEST(GalleryWindowTest, EveryPageShowsItsTilesApartAndInTheirScriptedState) {
     window.setCurrentIndex(fullest);
     RunQtLoopUntil([] { return false; }, 100);
     const auto& first = window.PageTiles(fullest);
-    for (size_t a = 1; a < first.size(); ++a)
-        EXPECT_GT(first[a].Frame->y(), first[a - 1].Frame->y());
+    for (size_t a = 1; a < first.size(); ++a) EXPECT_GT(first[a].Frame->y(), first[a - 1].Frame->y());
     window.hide();
     UninstallQtBackend();
     InstallQtBackend();

@@ -14,7 +14,8 @@ namespace qyx {
 namespace {
 
 TColor FromQColor(const QColor& C) {
-    return RGB(static_cast<uint8_t>(C.red()), static_cast<uint8_t>(C.green()), static_cast<uint8_t>(C.blue()));
+    return RGB(static_cast<uint8_t>(C.red()), static_cast<uint8_t>(C.green()),
+               static_cast<uint8_t>(C.blue()));
 }
 
 void ApplyPalette(const QPalette& P) {
@@ -51,7 +52,8 @@ void RepaintAll() {
         if (TCustomForm* f = Screen()->GetForms(i)) InvalidateTree(f);
     if (qApp != nullptr)
         for (QWidget* w : QApplication::allWidgets())
-            if (auto* host = dynamic_cast<QyxControlHost*>(w); host != nullptr && host->control() != nullptr) {
+            if (auto* host = dynamic_cast<QyxControlHost*>(w);
+                host != nullptr && host->control() != nullptr) {
                 TControl* root = host->control();
                 while (root->GetParent() != nullptr) root = root->GetParent();
                 if (auto* rw = dynamic_cast<TWinControl*>(root)) InvalidateTree(rw);

@@ -2,8 +2,8 @@
 #include "QtTestSupport.h"
 
 #include <QApplication>
-#include <QPalette>
 #include <QLabel>
+#include <QPalette>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -186,8 +186,10 @@ TEST(QtEmbedTest, SystemColoursFollowTheApplicationPaletteOnlyWhenAskedTo) {
     w.Layout->addWidget(face);
     w.Window->show();
     ASSERT_TRUE(WaitExposed(w.Window.get()));
-    ASSERT_TRUE(RunQtLoopUntil(
-        [&] { return face->grab().toImage().pixelColor(5, 5) == QColor(GetRValue(classicFace), GetGValue(classicFace), GetBValue(classicFace)); }));
+    ASSERT_TRUE(RunQtLoopUntil([&] {
+        return face->grab().toImage().pixelColor(5, 5) ==
+               QColor(GetRValue(classicFace), GetGValue(classicFace), GetBValue(classicFace));
+    }));
 
     // On: the palette's colours, and the hosted control repaints in them.
     SetUseQtPalette(true);
@@ -204,13 +206,15 @@ TEST(QtEmbedTest, SystemColoursFollowTheApplicationPaletteOnlyWhenAskedTo) {
         const TColor rgb = ColorToRGB(m.SysColour);
         EXPECT_EQ(QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)), m.Expected);
     }
-    EXPECT_TRUE(RunQtLoopUntil([&] { return face->grab().toImage().pixelColor(5, 5) == QColor(40, 44, 52); }));
+    EXPECT_TRUE(
+        RunQtLoopUntil([&] { return face->grab().toImage().pixelColor(5, 5) == QColor(40, 44, 52); }));
 
     // A later palette change is followed.
     dark.setColor(QPalette::Button, QColor(90, 20, 20));
     QApplication::setPalette(dark);
     EXPECT_TRUE(RunQtLoopUntil([&] { return ColorToRGB(clBtnFace) == RGB(90, 20, 20); }));
-    EXPECT_TRUE(RunQtLoopUntil([&] { return face->grab().toImage().pixelColor(5, 5) == QColor(90, 20, 20); }));
+    EXPECT_TRUE(
+        RunQtLoopUntil([&] { return face->grab().toImage().pixelColor(5, 5) == QColor(90, 20, 20); }));
 
     // Off again: the classic table is back.
     SetUseQtPalette(false);

@@ -14,7 +14,8 @@ void PaintWindowTree(TWinControl* W) {
     TRect all{0, 0, W->GetClientWidth(), W->GetClientHeight()};
     if (!all.IsEmpty()) W->Perform(WM_PAINT, 0, reinterpret_cast<intptr_t>(&all));
     for (int i = 0; i < W->GetControlCount(); ++i)
-        if (auto* child = dynamic_cast<TWinControl*>(W->GetControls(i)); child != nullptr && child->GetVisible())
+        if (auto* child = dynamic_cast<TWinControl*>(W->GetControls(i));
+            child != nullptr && child->GetVisible())
             PaintWindowTree(child);
 }
 

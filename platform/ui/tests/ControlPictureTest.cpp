@@ -58,9 +58,9 @@ TEST(ControlPicture, PaintsAHiddenFormWithItsChildren) {
     const struct {
         int X, Y;
         TColor Colour;
-    } expected[] = {{2, 2, clYellow},  {60, 10, clNavy}, {109, 49, clNavy}, {110, 50, clYellow},
-                    {65, 15, clLime},  {74, 24, clLime}, {75, 25, clNavy},  {10, 50, clRed},
-                    {29, 69, clRed},   {30, 70, clYellow}};
+    } expected[] = {{2, 2, clYellow}, {60, 10, clNavy},  {109, 49, clNavy}, {110, 50, clYellow},
+                    {65, 15, clLime}, {74, 24, clLime},  {75, 25, clNavy},  {10, 50, clRed},
+                    {29, 69, clRed},  {30, 70, clYellow}};
     for (const auto& e : expected) {
         SCOPED_TRACE(testing::Message() << e.X << "," << e.Y);
         EXPECT_EQ(picture.GetCanvas()->GetPixels(e.X, e.Y), e.Colour);
