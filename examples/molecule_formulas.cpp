@@ -30,16 +30,16 @@ const TCompound Compounds[] = {
 };
 
 void Formulas() {
-    std::printf("%-20s %-16s %-22s %8s %10s %10s  %s\n", "compound", "formula", "with mass numbers",
-                "nominal", "chemical", "exact", "registry number");
+    std::printf("%-20s %-12s %-16s %-22s %8s %10s %10s  %s\n", "compound", "Hill order", "formula",
+                "with mass numbers", "nominal", "chemical", "exact", "registry number");
     for (const TCompound& c : Compounds) {
         TMolFormula f;
         f.SetMolFormula(c.Formula);
         int number = 0;
         const bool valid = ConvertStrToCASNr(c.CASNr, number);
-        std::printf("%-20s %-16s %-22s %8d %10.4f %10.5f  %s %s\n", c.Name, f.AsString(0).c_str(),
-                    f.GetMolFormula().c_str(), f.NominalMolWgt(), f.ChemMolWgt(), f.ExactMolWgt(),
-                    FormatCASNr(number).c_str(), valid ? "ok" : "WRONG CHECK DIGIT");
+        std::printf("%-20s %-12s %-16s %-22s %8d %10.4f %10.5f  %s %s\n", c.Name, f.AsHillString().c_str(),
+                    f.AsString(0).c_str(), f.GetMolFormula().c_str(), f.NominalMolWgt(), f.ChemMolWgt(),
+                    f.ExactMolWgt(), FormatCASNr(number).c_str(), valid ? "ok" : "WRONG CHECK DIGIT");
     }
 }
 
@@ -61,9 +61,8 @@ void CompositionSearch() {
     TMolFormula f;
     f.InitFindFormula(mass, 0.005, lower, upper);
     std::printf("\nCompositions of C, H, N, O within 0.005 of %.5f:\n", mass);
-    // The found formula lists every searched element; one with count 0 leaves an empty place.
     while (f.FindFormulaExactMass(true)) {
-        std::printf("  %-18s %.5f%s\n", f.AsString(0).c_str(), f.ExactMolWgt(),
+        std::printf("  %-12s %.5f%s\n", f.AsHillString().c_str(), f.ExactMolWgt(),
                     f.CompareTo(&caffeine) == 0 ? "  <- caffeine" : "");
     }
 }

@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
         RingListType rings;
         const int nRings = table.FindSSSR(rings);
         if (record <= 20)
-            std::printf("%6d %5d %-24s %9.3f %6d\n", record, table.GetNAtoms(), formula.AsString(0).c_str(),
-                        table.CalcChemMolWeight(), nRings);
+            std::printf("%6d %5d %-24s %9.3f %6d\n", record, table.GetNAtoms(),
+                        formula.AsHillString().c_str(), table.CalcChemMolWeight(), nRings);
         if (drawn < 6 && nRings >= 2 && table.GetNAtoms() <= 30) {
             // Each drawing fits its cell, bonds at most 24 pixels long, hetero atoms labelled.
             graph.GetStructure()->CopyFrom(&table);
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
             c->GetFont()->SetSize(9);
             c->GetFont()->SetColor(clGray);
             c->GetFont()->SetStyle(TFontStyles{});
-            c->TextOut(x + 14, y + 178, "record " + std::to_string(record) + ": " + formula.AsString(0));
+            c->TextOut(x + 14, y + 178, "record " + std::to_string(record) + ": " + formula.AsHillString());
             ++drawn;
         }
     }

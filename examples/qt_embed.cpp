@@ -42,15 +42,20 @@ int main(int argc, char** argv) {
     counter->OnChange = [status, counter](qyx::TObject*) {
         status->setText(QStringLiteral("The counter shows %1").arg(counter->GetValue()));
     };
+    counter->SetBounds(0, 0, 200, 60); // the host's size hint and minimum
     auto* host = new qyx::QyxControlHost(counter);
-    layout->addWidget(host, 1);
+    host->setStretch(Qt::Horizontal); // as wide as the window, always 60 pixels high
+    layout->addWidget(host);
 
     auto* buttons = new QHBoxLayout;
     auto* reset = new QPushButton("Reset");
     auto* autoCount = new QPushButton("Count by itself");
     autoCount->setCheckable(true);
+    auto* theme = new QPushButton("Application colours");
+    theme->setCheckable(true);
     buttons->addWidget(reset);
     buttons->addWidget(autoCount);
+    buttons->addWidget(theme);
     layout->addLayout(buttons);
     // Qt signals drive the control directly: its setters repaint it at once.
     QObject::connect(reset, &QPushButton::clicked, [counter] { counter->SetValue(0); });
@@ -58,8 +63,11 @@ int main(int argc, char** argv) {
         counter->SetInterval(500);
         counter->SetAutoCount(On);
     });
+    // The counter's button-face background follows the application's palette while this is on.
+    QObject::connect(theme, &QPushButton::toggled, [](bool On) { qyx::SetUseQtPalette(On); });
 
-    window.resize(360, 200);
+    layout->addStretch(1);
+    window.resize(420, 200);
     window.show();
     if (!selfTest) return QApplication::exec();
 
@@ -67,5 +75,6 @@ int main(int argc, char** argv) {
     reset->click();
     std::printf("host %dx%d, control %dx%d, value %d\n", host->width(), host->height(), counter->GetWidth(),
                 counter->GetHeight(), counter->GetValue());
-    return counter->GetWidth() == host->width() && counter->GetValue() == 0 ? 0 : 1;
+    return counter->GetWidth() == host->width() && counter->GetHeight() == 60 && counter->GetValue() == 0 ? 0
+                                                                                                          : 1;
 }

@@ -8,6 +8,7 @@
 //
 // The program drives a counter headless, the way the tests do, and writes ui_counter.png.
 #include <qyx/platform/Application.h>
+#include <qyx/platform/ControlPicture.h>
 #include <qyx/platform/TestDriver.h>
 
 #include <cstdio>
@@ -104,10 +105,9 @@ int main() {
     driver.AdvanceTime(500); // 9
     counter.SetAutoCount(false);
 
-    TBitmap picture;
-    driver.Snapshot(&counter, &picture);
+    // The control's picture as a file, as an application would save it.
     const std::string path = (std::filesystem::current_path() / "ui_counter.png").string();
-    picture.SaveToFile(path);
+    SaveControlPicture(&counter, path);
     std::printf("%s\n", path.c_str());
     return 0;
 }

@@ -6,9 +6,9 @@
 // - ConvertPixelToValue tells which value lies under a pixel (OnMouseMoveInMeter does it for the
 //   mouse pointer).
 //
-// The program runs headless, prints the events and writes widgets_meter.png.
+// The program runs headless, prints the events and writes widgets_meter.png with SaveControlPicture.
 #include <qyx/QYX_Meter.h>
-#include <qyx/platform/TestDriver.h>
+#include <qyx/platform/ControlPicture.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +16,6 @@
 
 int main() {
     using namespace qyx;
-    TTestDriver driver; // headless input and snapshots
     TMeter meter(nullptr);
     meter.SetBounds(0, 0, 320, 240);
     meter.SetMeterLayout(mlCirc300);
@@ -48,10 +47,8 @@ int main() {
     if (meter.ConvertPixelToValue(meter.GetCx(), meter.GetCy() - 50, value))
         std::printf("straight up the scale reads %.1f bar\n", value);
 
-    TBitmap picture;
-    driver.Snapshot(&meter, &picture);
     const std::string path = (std::filesystem::current_path() / "widgets_meter.png").string();
-    picture.SaveToFile(path);
+    SaveControlPicture(&meter, path);
     std::printf("%s\n", path.c_str());
     return 0;
 }

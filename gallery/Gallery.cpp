@@ -1,6 +1,7 @@
 // The tile registry and the headless rendering of every tile into PNG files.
 #include "Gallery.h"
 
+#include <qyx/platform/ControlPicture.h>
 #include <qyx/platform/Controls.h>
 
 #include <algorithm>
@@ -48,6 +49,33 @@ std::vector<TTile> Tiles() {
     return tiles;
 }
 
+std::unique_ptr<qyx::TControl> PrepareTile(const TTile& Tile) {
+    using namespace qyx;
+    TTestDriver driver; // stepped clock, scripted services
+    std::unique_ptr<TControl> control(Tile.Create());
+    control->SetVisible(true);
+    if (auto* w = dynamic_cast<TWinControl*>(control.get())) w->HandleNeeded();
+    control->Invalidate();
+    driver.ProcessMessages();
+    if (Tile.Script) Tile.Script(control.get(), driver);
+    control->Invalidate();
+    driver.ProcessMessages();
+    return control;
+}
+
+TPreparedTiles PrepareAll(int* Failures) {
+    TPreparedTiles out;
+    for (const TTile& t : Tiles()) {
+        try {
+            out.emplace_back(t, PrepareTile(t));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: %s\n", t.Name.c_str(), e.what());
+            if (Failures != nullptr) ++*Failures;
+        }
+    }
+    return out;
+}
+
 int RenderAll(const std::string& Dir) {
     using namespace qyx;
     std::error_code ec;
@@ -58,25 +86,14 @@ int RenderAll(const std::string& Dir) {
     }
     int failures = 0;
     std::string page;
-    for (const TTile& t : Tiles()) {
+    for (const auto& [t, control] : PrepareAll(&failures)) {
         if (t.Library != page) {
             page = t.Library;
             std::printf("== %s\n", page.c_str());
         }
         const std::string path = (std::filesystem::absolute(Dir) / (t.Name + ".png")).string();
         try {
-            TTestDriver driver; // headless: stepped clock, scripted services
-            std::unique_ptr<TControl> control(t.Create());
-            control->SetVisible(true);
-            if (auto* w = dynamic_cast<TWinControl*>(control.get())) w->HandleNeeded();
-            control->Invalidate();
-            driver.ProcessMessages();
-            if (t.Script) t.Script(control.get(), driver);
-            control->Invalidate();
-            driver.ProcessMessages();
-            TBitmap picture;
-            driver.Snapshot(control.get(), &picture);
-            picture.SaveToFile(path);
+            SaveControlPicture(control.get(), path);
             std::printf("%s\n    %s\n", path.c_str(), t.Description.c_str());
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s: %s\n", t.Name.c_str(), e.what());

@@ -1,71 +1,203 @@
-// The gallery window: a page per library, each component live in a QyxControlHost with its
-// description and what to try.
+// The gallery window: a page per library, each component live in a QyxControlHost with its title,
+// description and what to try, the tiles in a grid that reflows with the window's width.
 #include "Gallery.h"
 
 #ifdef QYX_GALLERY_HAVE_QT
 
+#include "GalleryWindow.h"
+
 #include <qyx/platform/QtWindows.h>
 
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QScrollArea>
-#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
+#include <exception>
 
 namespace qyxgallery {
+
+// ---- Flow layout ----------------------------------------------------------------------------------
+
+TFlowLayout::TFlowLayout(QWidget* Parent, int Spacing) : QLayout(Parent), FSpacing(Spacing) {}
+
+TFlowLayout::~TFlowLayout() {
+    for (QLayoutItem* i : FItems) delete i;
+}
+
+void TFlowLayout::addItem(QLayoutItem* Item) {
+    FItems.push_back(Item);
+}
+
+int TFlowLayout::count() const {
+    return static_cast<int>(FItems.size());
+}
+
+QLayoutItem* TFlowLayout::itemAt(int Index) const {
+    return Index >= 0 && Index < count() ? FItems[static_cast<size_t>(Index)] : nullptr;
+}
+
+QLayoutItem* TFlowLayout::takeAt(int Index) {
+    if (Index < 0 || Index >= count()) return nullptr;
+    QLayoutItem* i = FItems[static_cast<size_t>(Index)];
+    FItems.erase(FItems.begin() + Index);
+    return i;
+}
+
+int TFlowLayout::heightForWidth(int Width) const {
+    return Arrange(QRect(0, 0, Width, 0), false);
+}
+
+QSize TFlowLayout::sizeHint() const {
+    return minimumSize();
+}
+
+QSize TFlowLayout::minimumSize() const {
+    QSize s;
+    for (const QLayoutItem* i : FItems) s = s.expandedTo(i->sizeHint());
+    const QMargins m = contentsMargins();
+    return s + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+void TFlowLayout::setGeometry(const QRect& Rect) {
+    QLayout::setGeometry(Rect);
+    Arrange(Rect, true);
+}
+
+int TFlowLayout::Arrange(const QRect& Rect, bool Apply) const {
+    const QRect area = Rect.marginsRemoved(contentsMargins());
+    int x = area.x(), y = area.y(), rowHeight = 0;
+    for (QLayoutItem* i : FItems) {
+        const QSize s = i->sizeHint();
+        // A new row when the item does not fit beside the previous one (an item wider than the
+        // area gets a row of its own and sticks out: the page scrolls sideways then).
+        if (x > area.x() && x + s.width() > area.right() + 1) {
+            x = area.x();
+            y += rowHeight + FSpacing;
+            rowHeight = 0;
+        }
+        if (Apply) i->setGeometry(QRect(QPoint(x, y), s));
+        x += s.width() + FSpacing;
+        rowHeight = std::max(rowHeight, s.height());
+    }
+    const QMargins m = contentsMargins();
+    return y + rowHeight - Rect.y() + m.bottom();
+}
+
+// ---- Pages ----------------------------------------------------------------------------------------
+
+namespace {
+
+/// The scrolled content of a page: as wide as the view (at least its widest tile), as high as its
+/// tiles need at that width.
+class TPageContent : public QWidget {
+public:
+    TPageContent() {
+        FLayout = new TFlowLayout(this, 14);
+        FLayout->setContentsMargins(12, 12, 12, 12);
+    }
+    TFlowLayout* Flow() const { return FLayout; }
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override {
+        QWidget::resizeEvent(Event);
+        // An explicit minimum replaces the layout's, so it carries the widest tile's width too.
+        const QSize least(FLayout->minimumSize().width(), FLayout->heightForWidth(width()));
+        if (minimumSize() != least) setMinimumSize(least);
+    }
+
+private:
+    TFlowLayout* FLayout;
+};
+
+QString Escaped(const std::string& Cp1252) {
+    return QString::fromLatin1(Cp1252.c_str()).toHtmlEscaped();
+}
+
+/// A tile: the title line (name and what it shows), the control at its own size, what to try.
+TTileView MakeTile(TTile Tile, std::unique_ptr<qyx::TControl> Control) {
+    TTileView v;
+    v.Frame = new QFrame;
+    v.Frame->setFrameShape(QFrame::StyledPanel);
+    v.Frame->setObjectName(QString::fromStdString(Tile.Name));
+    auto* column = new QVBoxLayout(v.Frame);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(6);
+    v.Host = new qyx::QyxControlHost(Control.release());
+    const int width = std::max(v.Host->sizeHint().width(), 320);
+    const auto addText = [&](const QString& Html) {
+        auto* l = new QLabel(Html);
+        l->setWordWrap(true);
+        l->setTextFormat(Qt::RichText);
+        l->setFixedWidth(width);
+        l->setFixedHeight(l->heightForWidth(width));
+        column->addWidget(l);
+    };
+    addText(QStringLiteral("<b>%1</b> &mdash; %2").arg(Escaped(Tile.Name), Escaped(Tile.Description)));
+    column->addWidget(v.Host, 0, Qt::AlignLeft);
+    if (!Tile.Hint.empty()) addText(QStringLiteral("<i>Try: %1</i>").arg(Escaped(Tile.Hint)));
+    v.Tile = std::move(Tile);
+    return v;
+}
+
+} // namespace
+
+TGalleryWindow::TGalleryWindow(TPreparedTiles Prepared) {
+    setWindowTitle("Qyx gallery");
+    TPageContent* content = nullptr;
+    for (auto& [tile, control] : Prepared) {
+        if (content == nullptr || FPages.back().front().Tile.Library != tile.Library) {
+            auto* scroll = new QScrollArea;
+            content = new TPageContent;
+            scroll->setWidget(content);
+            scroll->setWidgetResizable(true);
+            addTab(scroll, QString::fromStdString(tile.Library));
+            FPages.emplace_back();
+        }
+        TTileView v = MakeTile(std::move(tile), std::move(control));
+        content->Flow()->addWidget(v.Frame);
+        FPages.back().push_back(v);
+    }
+}
+
+QScrollArea* TGalleryWindow::PageScroll(int Index) const {
+    return static_cast<QScrollArea*>(widget(Index));
+}
 
 bool HaveWindow() {
     return true;
 }
 
 int RunWindow(int& Argc, char** Argv, const std::string& SnapshotPrefix) {
+    // The scripts run first, on their own stepped clock; then Qt takes over.
+    auto prepared = PrepareAll();
     QApplication app(Argc, Argv);
     qyx::InstallQtBackend();
-    QTabWidget tabs;
-    tabs.setWindowTitle("Qyx gallery");
-    std::string page;
-    QVBoxLayout* column = nullptr;
-    for (const TTile& t : Tiles()) {
-        if (t.Library != page || column == nullptr) {
-            page = t.Library;
-            auto* scroll = new QScrollArea;
-            auto* content = new QWidget;
-            column = new QVBoxLayout(content);
-            column->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-            scroll->setWidget(content);
-            scroll->setWidgetResizable(true);
-            tabs.addTab(scroll, QString::fromStdString(page));
+    int code = 0;
+    {
+        TGalleryWindow window(std::move(prepared));
+        window.resize(1100, 760);
+        window.show();
+        if (!SnapshotPrefix.empty()) {
+            // Pictures of the live pages, one per library, then quit.
+            QTimer::singleShot(300, [&window, SnapshotPrefix] {
+                for (int i = 0; i < window.count(); ++i) {
+                    window.setCurrentIndex(i);
+                    for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+                    const QString name = QString::fromStdString(SnapshotPrefix) + window.tabText(i) + ".png";
+                    std::printf("%s\n", name.toLocal8Bit().constData());
+                    window.grab().save(name);
+                }
+                QApplication::quit();
+            });
         }
-        auto* title =
-            new QLabel(QStringLiteral("<b>%1</b> &mdash; %2<br><i>%3</i>")
-                           .arg(QString::fromStdString(t.Name), QString::fromLatin1(t.Description.c_str()),
-                                QString::fromLatin1(t.Hint.c_str())));
-        title->setWordWrap(true);
-        column->addWidget(title);
-        auto* host = new qyx::QyxControlHost(t.Create());
-        host->setFixedSize(host->sizeHint());
-        column->addWidget(host);
-        column->addSpacing(12);
+        code = QApplication::exec();
     }
-    tabs.resize(780, 640);
-    tabs.show();
-    if (!SnapshotPrefix.empty()) {
-        // Pictures of the live pages, one per library, then quit.
-        QTimer::singleShot(300, [&tabs, SnapshotPrefix] {
-            for (int i = 0; i < tabs.count(); ++i) {
-                tabs.setCurrentIndex(i);
-                for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
-                const QString name = QString::fromStdString(SnapshotPrefix) + tabs.tabText(i) + ".png";
-                std::printf("%s\n", name.toLocal8Bit().constData());
-                tabs.grab().save(name);
-            }
-            QApplication::quit();
-        });
-    }
-    const int code = QApplication::exec();
     qyx::UninstallQtBackend();
     return code;
 }

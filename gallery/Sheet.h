@@ -4,6 +4,7 @@
 
 #include <qyx/platform/Controls.h>
 
+#include <algorithm>
 #include <string>
 
 namespace qyxgallery {
@@ -37,6 +38,30 @@ protected:
         C->TextOut(Centre ? X - C->TextWidth(S) / 2 : X, Y, S);
         C->GetBrush()->SetStyle(qyx::bsSolid);
     }
+};
+
+/// One control under a title line, with a caption below it: the shape of a single-control tile.
+/// The control is given without an owner and parent; the sheet owns it.
+template <class TInner> class TTitledSheet : public TSheet {
+public:
+    TTitledSheet(TInner* AInner, std::string ATitle, std::string ACaption)
+        : TSheet(std::max(AInner->GetWidth() + 24, 360), AInner->GetHeight() + 64), Inner(AInner),
+          FTitle(std::move(ATitle)), FCaption(std::move(ACaption)) {
+        InsertComponent(Inner);
+        Inner->SetParent(this);
+        Inner->SetLeft(12);
+        Inner->SetTop(34);
+    }
+    TInner* const Inner;
+
+protected:
+    void Draw(qyx::TCanvas* C) override {
+        Text(C, 12, 8, FTitle, 10, qyx::clNavy, true);
+        Text(C, 12, GetHeight() - 22, FCaption, 8, qyx::clDkGray);
+    }
+
+private:
+    std::string FTitle, FCaption;
 };
 
 } // namespace qyxgallery

@@ -17,25 +17,24 @@ namespace {
 
 // ---- Frames ---------------------------------------------------------------------------------------
 
-/// The six frame styles on button-face boxes; a click presses a box (its light and dark colours swap).
+/// The six frame styles at rest on button-face boxes, and beside them a raised frame pressed (its
+/// light and dark colours swapped, as a button shows it held down). A click presses a box.
 class TFrameSampler : public TSheet {
 public:
-    TFrameSampler() : TSheet(492, 200) {}
+    TFrameSampler() : TSheet(680, 200) {}
 
 protected:
     void Draw(TCanvas* C) override {
-        Text(C, 12, 8, "DrawFrame: the six frame styles (click a box to press it)", 10, clNavy, true);
-        for (int s = fsNone; s <= fsEngraved; ++s) {
-            const TRect r = Box(s);
-            C->GetBrush()->SetColor(clBtnFace);
-            C->FillRect(r);
-            const bool down = FPressed[s];
-            DrawFrame(C, static_cast<TFrameStyle>(s), r.Left, r.Top, r.Right - 1, r.Bottom - 1,
-                      down ? clBlack : clWhite, down ? clGray : clSilver, down ? clSilver : clGray,
-                      down ? clWhite : clBlack, clNavy);
-            Text(C, (r.Left + r.Right) / 2, r.Top + 26, xmlFrameStyle[s], 9, down ? clMaroon : clBlack, down,
-                 true);
-        }
+        Text(C, 12, 8, "DrawFrame: the six frame styles at rest, and a raised frame pressed", 10, clNavy,
+             true);
+        for (int s = fsNone; s <= fsEngraved; ++s) Frame(C, Box(s), static_cast<TFrameStyle>(s), FPressed[s]);
+        // The pressed example, apart from the six.
+        C->GetPen()->SetColor(clSilver);
+        C->MoveTo(500, 36), C->LineTo(500, 186);
+        const TRect pressed{516, 76, 664, 146};
+        Frame(C, pressed, fsRaised, true);
+        Text(C, 590, 54, "fsRaised, pressed", 9, clMaroon, true, true);
+        Text(C, 590, 152, "light and dark swapped", 8, clDkGray, false, true);
     }
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override {
         TSheet::MouseDown(Button, Shift, X, Y);
@@ -47,6 +46,14 @@ protected:
     }
 
 private:
+    static void Frame(TCanvas* C, const TRect& R, TFrameStyle Style, bool Down) {
+        C->GetBrush()->SetColor(clBtnFace);
+        C->FillRect(R);
+        DrawFrame(C, Style, R.Left, R.Top, R.Right - 1, R.Bottom - 1, Down ? clBlack : clWhite,
+                  Down ? clGray : clSilver, Down ? clSilver : clGray, Down ? clWhite : clBlack, clNavy);
+        Text(C, (R.Left + R.Right) / 2, R.Top + 26, xmlFrameStyle[Style], 9, Down ? clMaroon : clBlack, Down,
+             true);
+    }
     static TRect Box(int S) {
         const int x = 12 + 160 * (S % 3), y = 36 + 80 * (S / 3);
         return {x, y, x + 148, y + 70};
@@ -237,70 +244,73 @@ private:
 
 // ---- Colours --------------------------------------------------------------------------------------
 
-/// The hue band, a three-colour ramp and the predefined colours; pointing at a colour names its value.
+/// The hue band, a three-colour ramp and the 47 predefined colours, each swatch with its name and
+/// RGB value; pointing at a band names the colour there.
 class TColourSheet : public TSheet {
 public:
-    TColourSheet() : TSheet(560, 190) {}
-    void Point(int X, int Y) {
-        FPointer = {X, Y};
-        Invalidate();
-    }
+    TColourSheet() : TSheet(664, 420) {}
 
 protected:
     void Draw(TCanvas* C) override {
-        Text(C, 12, 8, "Colours: HSItoRGB hue band, Interpolate3Colors ramp, PredefinedColors", 10, clNavy,
-             true);
+        Text(C, 12, 8, "Colours: HSItoRGB hue band, Interpolate3Colors ramp and the 47 PredefinedColors", 10,
+             clNavy, true);
         for (int x = 0; x < 520; ++x) {
             int r = 0, g = 0, b = 0;
             HSItoRGB(x * 360.0 / 520, 1, 1, r, g, b);
             C->GetPen()->SetColor(
                 RGB(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)));
-            C->MoveTo(20 + x, 34), C->LineTo(20 + x, 64);
+            C->MoveTo(20 + x, 34), C->LineTo(20 + x, 60);
             C->GetPen()->SetColor(Interpolate3Colors(clNavy, clWhite, clMaroon, x / 519.0));
-            C->MoveTo(20 + x, 70), C->LineTo(20 + x, 100);
+            C->MoveTo(20 + x, 64), C->LineTo(20 + x, 90);
+        }
+        Text(C, 548, 40, "hue 0 ... 360\xB0", 8, clDkGray);
+        Text(C, 548, 70, "navy-white-maroon", 8, clDkGray);
+        // The value under the pointer on the bands.
+        if (FPointer.x >= 20 && FPointer.x < 540 && FPointer.y >= 34 && FPointer.y < 90) {
+            const TColor c = C->GetPixels(FPointer.x, FPointer.y);
+            C->GetPen()->SetColor(clBlack);
+            C->MoveTo(FPointer.x, 30), C->LineTo(FPointer.x, 95);
+            Text(C, 20, 96, "at the pointer: " + Value(c), 8, clBlack, true);
         }
         for (int i = 1; i <= 47; ++i) {
             const TRect r = Swatch(i);
+            const TColor c = PredefinedColors[i];
             C->GetPen()->SetColor(clBlack);
-            C->GetBrush()->SetColor(PredefinedColors[i] == clNone ? clWhite : PredefinedColors[i]);
+            C->GetBrush()->SetColor(c == clNone ? clWhite : c);
             C->Rectangle(r);
-            if (PredefinedColors[i] == clNone) C->MoveTo(r.Left, r.Top), C->LineTo(r.Right, r.Bottom);
-        }
-        // The value under the pointer.
-        TColor under = clNone;
-        if (FPointer.x >= 20 && FPointer.x < 540 && FPointer.y >= 34 && FPointer.y < 100)
-            under = C->GetPixels(FPointer.x, FPointer.y);
-        for (int i = 1; i <= 47; ++i)
-            if (Swatch(i).Contains(FPointer)) under = PredefinedColors[i];
-        if (under != clNone) {
-            char buf[64];
-            const TColor rgb = ColorToRGB(under);
-            std::snprintf(buf, sizeof buf, "RGB(%d, %d, %d)", rgb & 0xFF, (rgb >> 8) & 0xFF,
-                          (rgb >> 16) & 0xFF);
-            Text(C, 20, 166, buf, 9, clBlack, true);
-        } else {
-            Text(C, 20, 166, "point at a colour", 9, clGray);
+            if (c == clNone) C->MoveTo(r.Left, r.Top), C->LineTo(r.Right, r.Bottom);
+            std::string name;
+            if (!ColorToIdent(c, name)) name = ColorToString(c);
+            Text(C, r.Right + 5, r.Top - 1, std::to_string(i) + " " + name, 7, clBlack);
+            Text(C, r.Right + 5, r.Top + 9, c == clNone || c == clDefault ? "(no colour)" : Value(c), 7,
+                 clDkGray);
         }
     }
     void MouseMove(TShiftState Shift, int X, int Y) override {
         TSheet::MouseMove(Shift, X, Y);
-        Point(X, Y);
+        FPointer = {X, Y};
+        Invalidate();
     }
 
 private:
+    static std::string Value(TColor C) {
+        const TColor rgb = ColorToRGB(C);
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "RGB %d, %d, %d", rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+        return buf;
+    }
     static TRect Swatch(int I) {
-        const int x = 20 + ((I - 1) % 24) * 21, y = 110 + ((I - 1) / 24) * 26;
-        return {x, y, x + 18, y + 22};
+        const int x = 20 + ((I - 1) % 4) * 160, y = 118 + ((I - 1) / 4) * 25;
+        return {x, y, x + 26, y + 20};
     }
     TPoint FPointer{-1, -1};
 };
 
 const TRegistration frames{
     {"qyxcore", "core_frames",
-     "The six frame styles of DrawFrame on button-face boxes; the raised box was clicked and "
-     "shows its light and dark colours swapped",
-     [] { return new TFrameSampler; }, [](TControl* C, TTestDriver& D) { D.Click(C, 100, 150); },
-     "click a box to press it"}};
+     "The six frame styles of DrawFrame at rest on button-face boxes, and a raised frame pressed "
+     "(light and dark colours swapped)",
+     [] { return new TFrameSampler; }, nullptr, "click a box to press it"}};
 
 const TRegistration marks{
     {"qyxcore", "core_marks",
@@ -326,10 +336,10 @@ const TRegistration labels{
 const TRegistration colours{
     {"qyxcore", "core_colors",
      "A hue band from HSItoRGB, a navy-white-maroon ramp from Interpolate3Colors and the 47 "
-     "predefined colours; the pointer rests on a swatch whose RGB value is named",
-     [] { return new TColourSheet; },
-     [](TControl* C, TTestDriver& D) { D.MouseMove(C, 20 + 21 * 2 + 8, 120); },
-     "point at a colour to read its value"}};
+     "predefined colours, each with its name and RGB value; the pointer rests on the hue band at "
+     "green, whose value is named",
+     [] { return new TColourSheet; }, [](TControl* C, TTestDriver& D) { D.MouseMove(C, 20 + 520 / 3, 46); },
+     "point at the bands to read a colour"}};
 
 } // namespace
 

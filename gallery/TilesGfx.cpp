@@ -16,7 +16,7 @@ using namespace qyx;
 /// (left button: draw, right button: clear).
 class TPrimitivesSheet : public TSheet {
 public:
-    TPrimitivesSheet() : TSheet(640, 300) { SetCursor(crCross); }
+    TPrimitivesSheet() : TSheet(640, 356) { SetCursor(crCross); }
     std::vector<std::vector<TPoint>> Strokes;
 
 protected:
@@ -44,20 +44,39 @@ protected:
                    76 - static_cast<int>(100 * std::sin(a1)));
             a0 = a1;
         }
-        // Pen styles and widths.
-        const TPenStyle styles[] = {psSolid, psDash, psDot, psDashDot, psDashDotDot};
-        for (int i = 0; i < 5; ++i) {
-            C->GetPen()->SetStyle(styles[i]);
-            C->GetPen()->SetWidth(1);
-            C->MoveTo(20, 130 + 10 * i), C->LineTo(240, 130 + 10 * i);
-        }
+        // Wide pens.
         C->GetPen()->SetStyle(psSolid);
         for (int w = 1; w <= 4; ++w) {
             C->GetPen()->SetWidth(w * 2);
             C->GetPen()->SetColor(Interpolate(w));
-            C->MoveTo(260, 120 + 16 * w), C->LineTo(460, 110 + 16 * w);
+            C->MoveTo(490, 24 + 20 * w), C->LineTo(620, 14 + 20 * w);
         }
         C->GetPen()->SetWidth(1);
+        Text(C, 490, 108, "pen widths 2, 4, 6, 8", 8, clDkGray);
+        // The one-pixel pen styles, four times enlarged so that the patterns show: once with a clear
+        // brush (the gaps stay white) and once with a solid yellow brush (the gaps take its colour).
+        Text(C, 20, 124, "The pen styles of a 1-pixel pen, shown 4x enlarged:", 8, clBlack, true);
+        Text(C, 110, 138, "gaps transparent (clear brush, white shows)", 8, clDkGray);
+        Text(C, 370, 138, "gaps opaque (solid brush, here yellow)", 8, clDkGray);
+        const TPenStyle styles[] = {psSolid, psDash, psDot, psDashDot, psDashDotDot};
+        const char* names[] = {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot"};
+        for (int i = 0; i < 5; ++i) {
+            const int y = 160 + 12 * i;
+            Text(C, 20, y - 5, names[i], 8, clBlack);
+            for (int opaque = 0; opaque < 2; ++opaque) {
+                TBitmap strip(60, 1);
+                TCanvas* sc = strip.GetCanvas();
+                sc->GetBrush()->SetColor(clWhite);
+                sc->FillRect({0, 0, 60, 1});
+                sc->GetPen()->SetColor(clNavy);
+                sc->GetPen()->SetStyle(styles[i]);
+                sc->GetBrush()->SetColor(clYellow);
+                sc->GetBrush()->SetStyle(opaque ? bsSolid : bsClear);
+                sc->MoveTo(0, 0), sc->LineTo(60, 0);
+                const int x = opaque ? 370 : 110;
+                C->StretchDraw({x, y, x + 240, y + 4}, &strip);
+            }
+        }
         // Text in three faces.
         const char* faces[] = {"Arial", "Times New Roman", "Courier New"};
         for (int i = 0; i < 3; ++i) {
@@ -66,7 +85,7 @@ protected:
             C->GetFont()->SetColor(clBlack);
             C->GetFont()->SetStyle(i == 1 ? TFontStyles{fsItalic} : TFontStyles{});
             C->GetBrush()->SetStyle(bsClear);
-            C->TextOut(20, 200 + 26 * i, std::string(faces[i]) + ": Sample 0123 \xe9\xe8\xfc \xb5m");
+            C->TextOut(20, 230 + 26 * i, std::string(faces[i]) + ": Sample 0123 \xe9\xe8\xfc \xb5m");
             C->GetBrush()->SetStyle(bsSolid);
         }
         // What the user drew.
@@ -101,14 +120,15 @@ private:
 
 const TRegistration primitives{
     {"qyxgfx", "gfx_primitives",
-     "Rectangle, ellipse, an even-odd star, a pie chart, the five pen styles, wide lines and "
-     "text in Arial, Times New Roman and Courier New; a red stroke drawn with the mouse",
+     "Rectangle, ellipse, an even-odd star, a pie chart, wide pens, the five one-pixel pen styles "
+     "enlarged with transparent and with opaque gaps, text in Arial, Times New Roman and Courier "
+     "New, and a red stroke drawn with the mouse",
      [] { return new TPrimitivesSheet; },
      [](TControl* C, TTestDriver& D) {
-         D.MouseDown(C, 500, 150);
-         for (int i = 1; i <= 6; ++i)
-             D.MouseMove(C, 500 + 20 * (i % 2 == 0 ? 0 : 1) + 4 * i, 150 + 20 * i, {ssLeft});
-         D.MouseUp(C, 524, 270);
+         D.MouseDown(C, 470, 236);
+         for (int i = 1; i <= 8; ++i)
+             D.MouseMove(C, 470 + 18 * i, 236 + (i % 2 == 0 ? 0 : 60) + 4 * i, {ssLeft});
+         D.MouseUp(C, 614, 280);
      },
      "drag with the left button to draw; right button clears"}};
 

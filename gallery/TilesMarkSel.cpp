@@ -1,5 +1,6 @@
 // qyxwidgets tile: the mark selector.
 #include "Gallery.h"
+#include "Sheet.h"
 
 #include <qyx/QYX_marksel.h>
 
@@ -18,13 +19,13 @@ const TRegistration markSelector{
          s->SetBounds(0, 0, 352, 124);
          s->SetNrOfColumns(12);
          s->SetNrOfRows(4);
-         return static_cast<TControl*>(s);
+         return static_cast<TControl*>(
+             new TTitledSheet<TMarkSel>(s, "TMarkSel: the 48 marks to choose from",
+                                        "mark 9 selected by a click (white cell, navy symbol)"));
      },
      [](TControl* C, TTestDriver& D) {
-         auto* s = static_cast<TMarkSel*>(C);
+         auto* s = static_cast<TTitledSheet<TMarkSel>*>(C)->Inner;
          D.Click(s, s->MarkCentre(9).x, s->MarkCentre(9).y);
-         const TPoint p = s->MarkCentre(21);
-         D.MouseMove(s, p.x, p.y);
      },
      "move over the marks to highlight them; click one to select it"}};
 

@@ -15,10 +15,10 @@ namespace {
 class TRasterSheet : public TSheet {
 public:
     TRasterSheet() : TSheet(640, 330) {
-        TRasterLab* board = Add(12, 34, 616, "Track 4  18:42  Geneva");
-        board->SetDotSize(2);
-        board->SetColorDotOn(RGB(255, 190, 0));
-        board->SetAutoHeight(true);
+        Board = Add(12, 34, 616, "Track 4  18:42  Geneva");
+        Board->SetDotSize(2);
+        Board->SetColorDotOn(RGB(255, 190, 0));
+        Board->SetAutoHeight(true);
 
         TRasterLab* clock = Add(12, 120, 300, "12:30:05");
         clock->SetDotSize(4);
@@ -43,13 +43,20 @@ public:
         Ticker->SetScrollInterval(40);
         Ticker->SetScrollMode(rdsmLeft);
     }
+    TRasterLab* Board = nullptr;
     TRasterLab* Ticker = nullptr;
 
 protected:
     void Draw(TCanvas* C) override {
         Text(C, 12, 8, "TRasterLab: texts as dot matrices (the bottom line scrolls)", 10, clNavy, true);
+        if (Board != nullptr) // painting can start while the labels are being made
+            Text(C, 12, Board->GetTop() + Board->GetHeight() + 4, "a departure board: amber dots of 2 pixels",
+                 8, clGray, false);
         Text(C, 12, 100, "built-in 7 x 12 font, dots of 4 pixels", 8, clGray, false);
         Text(C, 328, 100, "dots of 2 pixels, raster everywhere", 8, clGray, false);
+        if (Ticker != nullptr)
+            Text(C, 12, Ticker->GetTop() + Ticker->GetHeight() + 4,
+                 "a ticker scrolling to the left, 3 pixels every 40 ms (here after 1.2 s)", 8, clGray, false);
     }
 
 private:

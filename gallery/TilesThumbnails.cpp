@@ -1,5 +1,6 @@
 // qyxwidgets tile: the thumbnail strip, with pictures computed on request.
 #include "Gallery.h"
+#include "Sheet.h"
 
 #include <cmath>
 #include <map>
@@ -86,9 +87,13 @@ const TRegistration thumbnails{
      "TThumbnails: 20 views into the Mandelbrot set, computed when the strip asks for them; three "
      "columns scrolled by a third of a row, two slides selected (navy) and a triangle mark on the "
      "favourites",
-     [] { return static_cast<TControl*>(new TFractalStrip()); },
+     [] {
+         return static_cast<TControl*>(new TTitledSheet<TFractalStrip>(
+             new TFractalStrip(), "TThumbnails: 20 views into the Mandelbrot set, computed on request",
+             "slides 5 and 9 selected (navy); the triangle marks slide 10 as a favourite"));
+     },
      [](TControl* C, TTestDriver& D) {
-         auto* s = static_cast<TFractalStrip*>(C);
+         auto* s = static_cast<TTitledSheet<TFractalStrip>*>(C)->Inner;
          s->Repaint();
          s->SetFirstThumbIx(5.0); // the row of slides 4 to 6, a third scrolled away
          int x, y;

@@ -28,6 +28,15 @@ struct TFormulaRec {
     TFixedArray<uint8_t, 1, MaxFormulaEntries> AtCnt{}; ///< count of each entry
 };
 
+/// The elemental formula of Rec in Hill order, as chemists index formulas: with carbon, C first,
+/// H second and the other elements alphabetically by symbol ("C17H24ClNO3"); without carbon every
+/// element alphabetically ("ClNa", "H2O4S"). Entries of one element are added up whatever their mass
+/// numbers (13C counts as C), except deuterium, which keeps its symbol D and its alphabetical place
+/// ("C2H3D3O", "D2O"); a count of 1 is not written. Entries with count 0 or no valid element are
+/// skipped; "" when nothing is left. The text has no separators, so it is meant for reading, not for
+/// ScanMolFormula.
+std::string HillFormula(const TFormulaRec& Rec);
+
 /// When a formula control shows mass numbers: never, only when they differ from the element's
 /// nominal mass (IntAtWeight), or always.
 enum TIsotVisib : uint8_t { ivNone, ivSpecial, ivAlways };
@@ -98,6 +107,9 @@ public:
     /// All entries as ChemElem texts, each followed by one blank: "C6 H12 O6 " (mode 0),
     /// "12C6 1H12 16O6 " (mode 1); "" for an empty formula.
     std::string AsString(int Mode) const;
+
+    /// The formula in Hill order: HillFormula(GetFormulaRec()).
+    std::string AsHillString() const;
 
     /// Compares entry by entry (same atomic and mass number): 0 equal, 2 this formula is contained in
     /// Other, 1 this one contains Other, -1 neither; -2 when either formula is empty or Other is null.

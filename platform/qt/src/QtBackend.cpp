@@ -174,6 +174,7 @@ void InstallQtBackend(int* Argc, char** Argv) {
 
 void UninstallQtBackend() {
     if (GBackend == nullptr) return;
+    SetUseQtPalette(false);
     UninstallQtServices();
     // Windows of forms go with their hosts.
     for (int i = 0; i < Screen()->GetFormCount(); ++i)

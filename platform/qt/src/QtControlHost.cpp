@@ -68,6 +68,7 @@ QyxControlHost::QyxControlHost(TControl* Control, QWidget* Parent)
     : QWidget(Parent), F(std::make_unique<TImpl>()) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setStretch({});
     if (Control == nullptr) return;
     F->Control = Control;
     F->Hint = QSize(std::max(1, Control->GetWidth()), std::max(1, Control->GetHeight()));
@@ -113,7 +114,19 @@ QSize QyxControlHost::sizeHint() const {
 }
 
 QSize QyxControlHost::minimumSizeHint() const {
-    return QSize(1, 1);
+    return sizeHint();
+}
+
+void QyxControlHost::setStretch(Qt::Orientations Directions) {
+    setSizePolicy(Directions.testFlag(Qt::Horizontal) ? QSizePolicy::Expanding : QSizePolicy::Fixed,
+                  Directions.testFlag(Qt::Vertical) ? QSizePolicy::Expanding : QSizePolicy::Fixed);
+}
+
+Qt::Orientations QyxControlHost::stretch() const {
+    Qt::Orientations o;
+    if (sizePolicy().horizontalPolicy() & QSizePolicy::GrowFlag) o |= Qt::Horizontal;
+    if (sizePolicy().verticalPolicy() & QSizePolicy::GrowFlag) o |= Qt::Vertical;
+    return o;
 }
 
 bool QyxControlHost::event(QEvent* Event) {

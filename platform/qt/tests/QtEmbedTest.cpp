@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPalette>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -33,6 +34,7 @@ TEST(QtEmbedTest, HostedControlIsSizedByTheLayoutAndGetsClicks) {
     TEmbedWindow w;
     auto* probe = new TProbe(nullptr, clYellow); // no owner: the host owns it
     auto* host = new QyxControlHost(probe);
+    host->setStretch(Qt::Horizontal | Qt::Vertical);
     w.Layout->addWidget(host, 1);
     w.Window->resize(400, 300);
     w.Window->show();
@@ -79,6 +81,7 @@ TEST(QtEmbedTest, GraphicControlSitsOnAContainerAndTheHostSurvivesItsControl) {
     TComponent owner(nullptr);
     auto* graphic = new TGraphicProbe(&owner); // owned elsewhere: the host leaves it alone
     auto* host = new QyxControlHost(graphic);
+    host->setStretch(Qt::Horizontal | Qt::Vertical);
     w.Layout->addWidget(host, 1);
     w.Window->resize(300, 200);
     w.Window->show();
@@ -99,4 +102,126 @@ TEST(QtEmbedTest, GraphicControlSitsOnAContainerAndTheHostSurvivesItsControl) {
     host->update();
     RunQtLoopUntil([] { return false; }, 100);
     delete host;
+}
+
+TEST(QtEmbedTest, HostKeepsTheControlsSizeUnlessToldToStretch) {
+    QYX_REQUIRE_DISPLAY();
+    TEmbedWindow w;
+    auto* field = new TProbe(nullptr, clYellow); // 160 x 60
+    auto* fixed = new QyxControlHost(field);
+    auto* wide = new TProbe(nullptr, clAqua);
+    auto* stretched = new QyxControlHost(wide);
+    stretched->setStretch(Qt::Horizontal);
+    EXPECT_EQ(fixed->stretch(), Qt::Orientations{});
+    EXPECT_EQ(stretched->stretch(), Qt::Horizontal);
+    w.Layout->addWidget(fixed);
+    w.Layout->addWidget(stretched);
+    w.Layout->addStretch(1);
+    w.Window->resize(500, 400);
+    w.Window->show();
+    ASSERT_TRUE(WaitExposed(w.Window.get()));
+    ASSERT_TRUE(RunQtLoopUntil([&] { return wide->GetWidth() == 480; }));
+
+    EXPECT_EQ(fixed->sizeHint(), QSize(160, 60));
+    EXPECT_EQ(fixed->minimumSizeHint(), QSize(160, 60));
+    EXPECT_EQ(fixed->size(), QSize(160, 60)); // not a wide strip across the window
+    EXPECT_EQ(field->GetWidth(), 160);
+    EXPECT_EQ(stretched->size(), QSize(480, 60)); // grows sideways only
+    EXPECT_EQ(wide->GetHeight(), 60);
+
+    // The window cannot be made smaller than the controls need.
+    EXPECT_GE(w.Window->minimumSizeHint().width(), 160 + 20);
+    EXPECT_GE(w.Window->minimumSizeHint().height(), 10 + 24 + 6 + 60 + 6 + 60 + 10);
+
+    // Stretching both ways, then none again.
+    stretched->setStretch(Qt::Horizontal | Qt::Vertical);
+    EXPECT_EQ(stretched->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
+    stretched->setStretch({});
+    EXPECT_EQ(stretched->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+}
+
+namespace {
+
+/// Paints its area in a system colour.
+class TSysColourProbe : public TCustomControl {
+public:
+    explicit TSysColourProbe(TColor AFill) : TCustomControl(nullptr), Fill(AFill) { SetBounds(0, 0, 40, 20); }
+    void Paint() override {
+        GetCanvas()->GetBrush()->SetColor(Fill);
+        GetCanvas()->FillRect(GetClientRect());
+    }
+    TColor Fill;
+};
+
+/// Restores the application's palette and the fixed colour table.
+struct TPaletteGuard {
+    QPalette Saved = QApplication::palette();
+    ~TPaletteGuard() {
+        SetUseQtPalette(false);
+        QApplication::setPalette(Saved);
+    }
+};
+
+} // namespace
+
+TEST(QtEmbedTest, SystemColoursFollowTheApplicationPaletteOnlyWhenAskedTo) {
+    QYX_REQUIRE_DISPLAY();
+    TPaletteGuard guard;
+    const TColor classicFace = GetSysColor(clBtnFace & 0xFF), classicWindow = GetSysColor(clWindow & 0xFF);
+    EXPECT_FALSE(GetUseQtPalette());
+
+    QPalette dark = QApplication::palette();
+    dark.setColor(QPalette::Button, QColor(40, 44, 52));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Highlight, QColor(200, 80, 20));
+    QApplication::setPalette(dark);
+
+    // Off by default: the fixed table whatever the application's palette.
+    EXPECT_EQ(ColorToRGB(clBtnFace), classicFace);
+    EXPECT_EQ(ColorToRGB(clWindow), classicWindow);
+
+    TEmbedWindow w;
+    auto* face = new QyxControlHost(new TSysColourProbe(clBtnFace));
+    w.Layout->addWidget(face);
+    w.Window->show();
+    ASSERT_TRUE(WaitExposed(w.Window.get()));
+    ASSERT_TRUE(RunQtLoopUntil([&] {
+        return face->grab().toImage().pixelColor(5, 5) ==
+               QColor(GetRValue(classicFace), GetGValue(classicFace), GetBValue(classicFace));
+    }));
+
+    // On: the palette's colours, and the hosted control repaints in them.
+    SetUseQtPalette(true);
+    EXPECT_TRUE(GetUseQtPalette());
+    const struct {
+        TColor SysColour;
+        QColor Expected;
+    } mapped[] = {{clBtnFace, QColor(40, 44, 52)},
+                  {clWindow, QColor(30, 30, 30)},
+                  {clWindowText, QColor(230, 230, 230)},
+                  {clHighlight, QColor(200, 80, 20)}};
+    for (const auto& m : mapped) {
+        SCOPED_TRACE(m.SysColour & 0xFF);
+        const TColor rgb = ColorToRGB(m.SysColour);
+        EXPECT_EQ(QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)), m.Expected);
+    }
+    EXPECT_TRUE(
+        RunQtLoopUntil([&] { return face->grab().toImage().pixelColor(5, 5) == QColor(40, 44, 52); }));
+
+    // A later palette change is followed.
+    dark.setColor(QPalette::Button, QColor(90, 20, 20));
+    QApplication::setPalette(dark);
+    EXPECT_TRUE(RunQtLoopUntil([&] { return ColorToRGB(clBtnFace) == RGB(90, 20, 20); }));
+    EXPECT_TRUE(
+        RunQtLoopUntil([&] { return face->grab().toImage().pixelColor(5, 5) == QColor(90, 20, 20); }));
+
+    // Off again: the classic table is back.
+    SetUseQtPalette(false);
+    EXPECT_EQ(ColorToRGB(clBtnFace), classicFace);
+    EXPECT_EQ(ColorToRGB(clWindow), classicWindow);
+    EXPECT_TRUE(RunQtLoopUntil([&] {
+        return face->grab().toImage().pixelColor(5, 5) ==
+               QColor(GetRValue(classicFace), GetGValue(classicFace), GetBValue(classicFace));
+    }));
 }

@@ -45,10 +45,23 @@ uint16_t QtKeyToVirtualKey(int QtKey, Qt::KeyboardModifiers Modifiers, const QSt
 /// The shift state of Qt modifiers and held mouse buttons.
 TShiftState QtToShiftState(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
 
+/// Maps the system colours to the Qt application's palette when Use is true, so that hosted
+/// controls and shown forms take the application's theme: window and window text (Base, Text),
+/// button face, text, highlight, light and shadows (Button, ButtonText, Light, Midlight, Dark,
+/// Shadow), highlight and highlighted text, grey text (disabled Text), the menu (Window,
+/// WindowText) and tool tips; it follows later palette changes. False (the default) restores the
+/// fixed classic table, which is what tests and pictures rely on. UninstallQtBackend switches it off.
+void SetUseQtPalette(bool Use);
+bool GetUseQtPalette();
+
 /// A Qt widget that shows and drives one control of the layer. The layout sizes the control to the
 /// widget; mouse, wheel and keyboard input go to it as to a form's control. A windowed control is
 /// hosted as a window of its own; a graphic control sits on a plain windowed container. The host
 /// deletes the control when the control has no owner; a control destroyed first leaves the host empty.
+///
+/// Sizing: the control's size when it was put in the host is the host's size hint and minimum, and
+/// by default the host keeps that size in a layout (a numeric field stays a field); setStretch lets
+/// it grow in the directions given.
 class QyxControlHost : public QWidget {
 public:
     explicit QyxControlHost(TControl* Control, QWidget* Parent = nullptr);
@@ -58,7 +71,12 @@ public:
     TControl* control() const;
     /// The control's size when it was put in the host.
     QSize sizeHint() const override;
+    /// The same: a layout does not squeeze the control below its own size.
     QSize minimumSizeHint() const override;
+    /// Lets the host grow beyond its hint horizontally, vertically or both (size policy Expanding in
+    /// those directions, Fixed in the others); no directions (the default) keeps it at its hint.
+    void setStretch(Qt::Orientations Directions);
+    Qt::Orientations stretch() const;
 
 protected:
     bool event(QEvent* Event) override;
