@@ -6,6 +6,7 @@
 #include <qyx/platform/Forms.h>
 #include <qyx/platform/Screen.h>
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <functional>
@@ -14,6 +15,14 @@
 #include <vector>
 
 namespace qyx {
+
+/// The common part of two rectangles (an empty rectangle when they do not meet).
+inline TRect Intersect(const TRect& A, const TRect& B) {
+    TRect r{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+            std::min(A.Bottom, B.Bottom)};
+    if (r.IsEmpty()) return {};
+    return r;
+}
 
 /// A queued message (to a window handle) or input event (to a top-level window).
 struct TQueued {
