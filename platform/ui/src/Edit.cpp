@@ -258,7 +258,8 @@ TCustomEdit::TViewState TCustomEdit::BeginAction() const {
 void TCustomEdit::EndAction(const TViewState& Before, bool Changed) {
     ScrollToCaret();
     const TTextPos c = FEngine->Caret(), a = FEngine->Anchor();
-    if (FScrollX != Before.ScrollX || FTopLine != Before.TopLine) {
+    // Scrolling, and lines added or removed (which also changes a memo's scroll bar), repaint all.
+    if (FScrollX != Before.ScrollX || FTopLine != Before.TopLine || FEngine->LinesMoved) {
         Invalidate();
     } else {
         int from = std::min({Before.CaretLine, Before.AnchorLine, c.Line, a.Line});
@@ -267,10 +268,7 @@ void TCustomEdit::EndAction(const TViewState& Before, bool Changed) {
         // repaints its old and new line.
         const bool noSel = Before.CaretLine == Before.AnchorLine && Before.CaretCol == Before.AnchorCol &&
                            c == a;
-        if (FEngine->DirtyFrom >= 0) {
-            from = std::min(from, FEngine->DirtyFrom);
-            if (FEngine->LinesMoved) to = std::max(to, FTopLine + VisibleLines());
-        }
+        if (FEngine->DirtyFrom >= 0) from = std::min(from, FEngine->DirtyFrom);
         if (noSel && FEngine->DirtyFrom < 0) {
             InvalidateLines(Before.CaretLine, Before.CaretLine);
             InvalidateLines(c.Line, c.Line);
@@ -419,7 +417,16 @@ void TCustomEdit::CNKeyDown(TWMKey& Message) {
         TWMKey press = Message;
         press.Msg = WM_CHAR;
         press.CharCode = static_cast<uint8_t>(ch);
-        if (DoKeyPress(press)) {
+        FOffering = true;
+        bool swallowed = false;
+        try {
+            swallowed = DoKeyPress(press);
+        } catch (...) {
+            FOffering = false;
+            throw;
+        }
+        FOffering = false;
+        if (swallowed) {
             Message.Result = 1;
             return;
         }
@@ -457,7 +464,8 @@ void TCustomEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
 
 void TCustomEdit::KeyPress(char& Key) {
     TCustomControl::KeyPress(Key);
-    if (Key == 0) return;
+    // While Enter or Escape is only offered to the handlers, nothing is typed yet.
+    if (Key == 0 || FOffering) return;
     const TViewState before = BeginAction();
     const bool changed = FEngine->TypeChar(Key, WantTabChar());
     EndAction(before, changed);

@@ -200,6 +200,7 @@ private:
     bool FSyncing = false;
     bool FTextStale = false;
     char FSkipChar = 0;
+    bool FOffering = false;
     mutable bool FMeasured = false;
     mutable int FAdvance[256] = {};
     mutable int FLineHeight = 13;
