@@ -63,6 +63,9 @@ struct TApplication::TState {
     int IdleJumps = 0;
     /// Set while a headless popup menu is open: sees every input event first; true consumes it.
     std::function<bool(const TInputEvent&)> InputFilter;
+    /// Set while a drop-down window is open: sees every input event (and the window it is posted to)
+    /// before InputFilter; true consumes it.
+    std::function<bool(TControl* Window, const TInputEvent&)> DropDownFilter;
 };
 
 /// Privileged helpers (a friend of the control classes, the application and the screen).
