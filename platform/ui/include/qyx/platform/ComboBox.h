@@ -38,6 +38,7 @@
 #include <memory>
 #include <string>
 
+#include <qyx/platform/Application.h>
 #include <qyx/platform/DropDown.h>
 #include <qyx/platform/Edit.h>
 #include <qyx/platform/StringList.h>
