@@ -1,16 +1,16 @@
-// Standard controls in a real window: a modal dialog's default and cancel buttons answer real Enter
-// and Escape keys after the focused control has seen them, and real clicks reach a speed button, a
-// scroll bar's arrow and a push button.
+// The text controls in a real window with real X input: typing (code page 1252 characters beyond
+// ASCII included), pasting what another X client put on the clipboard, and a combo box's list in a
+// real pop-up window, picked with the mouse and closed by a click outside.
 #include "QtTestSupport.h"
 
-#include <qyx/platform/Buttons.h>
-#include <qyx/platform/ScrollBar.h>
-#include <qyx/platform/Timers.h>
+#include <qyx/platform/ComboBox.h>
+#include <qyx/platform/Edit.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QWidget>
-#include <QWindow>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace qyx;
@@ -18,98 +18,108 @@ using namespace qyxtest;
 
 namespace {
 
-/// The Qt window of a shown form, once the X server has exposed it.
-QWidget* ExposedWindowOf(TCustomForm* Form) {
+QWidget* FormWindow(TCustomForm* Form) {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QString::fromLatin1(Form->GetCaption().c_str()))
-            return w->windowHandle() != nullptr && w->windowHandle()->isExposed() ? w : nullptr;
+        if (w->isVisible() && w->windowTitle() == QString::fromLatin1(Form->GetCaption().c_str())) return w;
     return nullptr;
 }
 
-/// A settings dialog: a field first in tab order, a flat tool button, a scroll bar, OK (default) and
-/// Cancel (cancel).
-struct TSettingsDialog {
-    TSettingsDialog() : Form(std::make_unique<TForm>(nullptr)) {
-        Form->SetBorderStyle(bsDialog);
-        Form->SetCaption("Instrument settings");
-        Form->SetBounds(60, 60, 300, 180);
-        Field = new TProbe(Form.get());
-        Field->SetBounds(10, 10, 120, 24);
-        Field->SetParent(Form.get());
-        Tool = new TSpeedButton(Form.get());
-        Tool->SetParent(Form.get());
-        Tool->SetBounds(150, 10, 26, 26);
-        Tool->SetGroupIndex(1);
-        Tool->SetAllowAllUp(true);
-        Bar = new TScrollBar(Form.get());
-        Bar->SetParent(Form.get());
-        Bar->SetBounds(10, 50, 200, 17);
-        Ok = Button("OK", 110, mrOk);
-        Cancel = Button("Cancel", 200, mrCancel);
-        Ok->SetDefault(true);
-        Cancel->SetCancel(true);
+/// The open pop-up window, if any.
+QWidget* PopupWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowFlags() & Qt::Popup) == Qt::Popup) return w;
+    return nullptr;
+}
+
+bool HaveProgram(const char* Name) {
+    return std::system((std::string("command -v ") + Name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+class QtStdCtrlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QYX_REQUIRE_DISPLAY();
+        Form = std::make_unique<TForm>(nullptr);
+        Form->SetBorderStyle(bsSingle);
+        Form->SetCaption("Text controls");
+        Form->SetBounds(60, 60, 320, 200);
+        Edit = new TEdit(Form.get());
+        Edit->SetParent(Form.get());
+        Edit->SetBounds(10, 10, 200, 21);
+        Combo = new TComboBox(Form.get());
+        Combo->SetParent(Form.get());
+        Combo->SetStyle(csDropDownList);
+        Combo->SetBounds(10, 50, 150, 21);
+        for (const char* s : {"10 Hz", "100 Hz", "1 kHz", "10 kHz"}) Combo->GetItems()->Add(s);
+        Form->Show();
+        Window = FormWindow(Form.get());
+        ASSERT_NE(Window, nullptr);
+        ASSERT_TRUE(WaitExposed(Window));
+        Application()->ProcessMessages();
+        ASSERT_TRUE(XDoTool("windowfocus --sync " + WindowId(Window)));
     }
-    TButton* Button(const char* Caption, int X, TModalResult Result) {
-        auto* b = new TButton(Form.get());
-        b->SetParent(Form.get());
-        b->SetBounds(X, 110, 81, 29);
-        b->SetCaption(Caption);
-        b->SetModalResult(Result);
-        return b;
-    }
-    /// Runs the dialog modally; Act runs once its window is on screen and focused.
-    TModalResult Run(const std::function<void(const std::string& Wid)>& Act) {
-        TTimer starter(nullptr);
-        starter.SetInterval(50);
-        starter.OnTimer = [&](TObject*) {
-            QWidget* w = ExposedWindowOf(Form.get());
-            if (w == nullptr) return;
-            starter.SetEnabled(false);
-            const std::string wid = WindowId(w);
-            XDoTool("windowfocus --sync " + wid);
-            Act(wid);
-        };
-        return Form->ShowModal();
+    void TearDown() override {
+        Form.reset();
+        if (HaveDisplay()) Application()->ProcessMessages();
     }
     std::unique_ptr<TForm> Form;
-    TProbe* Field;
-    TSpeedButton* Tool;
-    TScrollBar* Bar;
-    TButton* Ok;
-    TButton* Cancel;
+    TEdit* Edit = nullptr;
+    TComboBox* Combo = nullptr;
+    QWidget* Window = nullptr;
 };
 
 } // namespace
 
-TEST(QtStdCtrlsTest, DefaultAndCancelButtonsAnswerRealEnterAndEscape) {
-    QYX_REQUIRE_DISPLAY();
-    TSettingsDialog d;
-    EXPECT_EQ(d.Run([](const std::string&) { XDoTool("key --delay 40 Return"); }), mrOk);
-    EXPECT_EQ(d.Field->Lines("char 13").size(), 1u); // the focused field saw Enter first
-    d.Form->SetActiveControl(d.Field);
-    EXPECT_EQ(d.Run([](const std::string&) { XDoTool("key --delay 40 Escape"); }), mrCancel);
-    EXPECT_EQ(d.Field->Lines("char 27").size(), 1u);
-    // Tab moves Field -> scroll bar -> OK; Enter clicks the focused OK, not the default Cancel.
-    d.Form->SetActiveControl(d.Field);
-    d.Ok->SetDefault(false);
-    d.Cancel->SetDefault(true);
-    EXPECT_EQ(d.Run([](const std::string&) { XDoTool("key --delay 40 Tab Tab Return"); }), mrOk);
+TEST_F(QtStdCtrlsTest, TypingIncludingAccentsAndPastingFromAnotherClient) {
+    const std::string wid = WindowId(Window);
+    ASSERT_TRUE(XDoTool("mousemove --sync --window " + wid + " 30 20 click 1"));
+    ASSERT_TRUE(RunLayerLoopUntil([&] { return Edit->Focused(); }));
+    ASSERT_TRUE(XDoTool("type --delay 40 'ab '"));
+    ASSERT_TRUE(RunLayerLoopUntil([&] { return Edit->GetText().size() >= 3; })) << Edit->GetText();
+    // The test server's keymap has no keys for these characters (and Qt does not pick up keys that
+    // xdotool maps on the fly), so they arrive as the key events Qt makes for such keys.
+    for (const char* u : {"\xc3\xa9", "\xc2\xb0"}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(u));
+        QApplication::sendEvent(Window, &press);
+    }
+    ASSERT_TRUE(RunLayerLoopUntil([&] { return Edit->GetText().size() >= 5; })) << Edit->GetText();
+    EXPECT_EQ(Edit->GetText(), "ab \xe9\xb0");
+    ASSERT_TRUE(XDoTool("key --delay 40 BackSpace"));
+    ASSERT_TRUE(RunLayerLoopUntil([&] { return Edit->GetText() == "ab \xe9"; }));
+
+    if (!HaveProgram("xclip")) GTEST_SKIP() << "xclip is not installed";
+    ASSERT_EQ(std::system("printf 'from xclip \\303\\251' | xclip -selection clipboard &"), 0);
+    // Wait until xclip owns the clipboard, then paste with Ctrl+V.
+    ASSERT_TRUE(RunLayerLoopUntil([] { return std::system("xclip -selection clipboard -o >/dev/null 2>&1") == 0; }));
+    ASSERT_TRUE(XDoTool("key --delay 40 ctrl+a ctrl+v"));
+    EXPECT_TRUE(RunLayerLoopUntil([&] { return Edit->GetText() == "from xclip \xe9"; })) << Edit->GetText();
 }
 
-TEST(QtStdCtrlsTest, RealClicksReachSpeedButtonScrollBarAndButtons) {
-    QYX_REQUIRE_DISPLAY();
-    TSettingsDialog d;
-    std::vector<std::string> events;
-    d.Tool->OnClick = [&](TObject*) { events.push_back("tool"); };
-    d.Bar->OnChange = [&](TObject*) { events.push_back("bar " + std::to_string(d.Bar->GetPosition())); };
-    // Client coordinates of the window are the form's client coordinates.
-    const TModalResult r = d.Run([](const std::string& Wid) {
-        XDoTool("mousemove --sync --window " + Wid + " 163 23 click 1"); // the tool button
-        XDoTool("mousemove --sync --window " + Wid + " 201 58 click 1"); // the bar's right arrow
-        XDoTool("mousemove --sync --window " + Wid + " 240 124 click 1"); // Cancel
-    });
-    EXPECT_EQ(r, mrCancel);
-    EXPECT_EQ(events, (std::vector<std::string>{"tool", "bar 1"}));
-    EXPECT_TRUE(d.Tool->GetDown());
-    EXPECT_EQ(d.Bar->GetPosition(), 1);
+TEST_F(QtStdCtrlsTest, ComboListIsARealPopupPickedWithTheMouse) {
+    const std::string wid = WindowId(Window);
+    std::vector<std::string> log;
+    Combo->OnChange = [&](TObject*) { log.push_back("change " + Combo->GetText()); };
+    ASSERT_TRUE(XDoTool("mousemove --sync --window " + wid + " 50 60 click 1"));
+    ASSERT_TRUE(RunLayerLoopUntil([&] { return Combo->GetDroppedDown() && PopupWindow() != nullptr; }));
+    QWidget* popup = PopupWindow();
+    ASSERT_TRUE(WaitExposed(popup));
+    EXPECT_EQ(popup->width(), 150);
+    // Row 2 ("1 kHz") of the list.
+    const int y = 1 + 2 * Combo->GetItemHeight() + Combo->GetItemHeight() / 2;
+    ASSERT_TRUE(XDoTool("mousemove --sync --window " + WindowId(popup) + " 40 " + std::to_string(y) + " click 1"));
+    ASSERT_TRUE(RunLayerLoopUntil([&] { return !Combo->GetDroppedDown(); }));
+    EXPECT_EQ(Combo->GetItemIndex(), 2);
+    EXPECT_EQ(log, std::vector<std::string>{"change 1 kHz"});
+    EXPECT_TRUE(RunLayerLoopUntil([] { return PopupWindow() == nullptr; }));
+
+    // Opened by the keyboard, closed by a click outside it, nothing chosen.
+    ASSERT_TRUE(XDoTool("key --delay 40 F4"));
+    ASSERT_TRUE(RunLayerLoopUntil([&] { return Combo->GetDroppedDown() && PopupWindow() != nullptr; }));
+    ASSERT_TRUE(WaitExposed(PopupWindow()));
+    ASSERT_TRUE(XDoTool("mousemove --sync --window " + wid + " 290 150 click 1"));
+    ASSERT_TRUE(RunLayerLoopUntil([&] { return !Combo->GetDroppedDown(); }));
+    EXPECT_EQ(Combo->GetItemIndex(), 2);
+    // Keys still reach the combo afterwards: Down chooses the next item.
+    ASSERT_TRUE(XDoTool("key --delay 40 Down"));
+    EXPECT_TRUE(RunLayerLoopUntil([&] { return Combo->GetItemIndex() == 3; }));
 }
