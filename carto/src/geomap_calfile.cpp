@@ -35,8 +35,8 @@ std::vector<std::string> CalDocLines(bool CreateHeader, const std::string& DataI
     L.push_back(XMLCommentLine("TGeoMap Calibration"));
     const int m = Model <= cmMillerCylindrical ? Model : cmBiquadraticPn;
     L.push_back(XMLRootStartTag(RootTag, DataID,
-                                Quoted("model", xmlCalibModel[m]) + " " + Quoted("map", D.MapName) + " " +
-                                    Quoted("caption", D.Caption)));
+                                Quoted("model", xmlCalibModel[m]) + " " + Quoted("map", XMLEscape(D.MapName)) + " " +
+                                    Quoted("caption", XMLEscape(D.Caption))));
     L.emplace_back("<corners>");
     std::string c;
     for (int k = gcoTopLeft; k <= gcoTopRight; ++k)
@@ -169,8 +169,8 @@ void ParseCalibRootLine(const std::string& Line, TCalibModel& Model, std::string
     const std::string model = StripLTBlanks(LineAttr(lower, lower, "model", found));
     for (int m = cmParabolicIp; m <= cmMillerCylindrical; ++m)
         if (found && model == xmlCalibModel[m]) Model = static_cast<TCalibModel>(m);
-    MapName = LineAttr(lower, lower, "map", found);
-    Caption = StripLTBlanks(LineAttr(Line, lower, "caption", found));
+    MapName = XMLUnescape(LineAttr(lower, lower, "map", found));
+    Caption = StripLTBlanks(XMLUnescape(LineAttr(Line, lower, "caption", found)));
 }
 
 void ReadCalibElements(TTagSource& Src, TCalibData& D, bool KeepShortLines,

@@ -10,7 +10,9 @@
 //
 // Cell texts are escaped as dstruct_xmltext.h describes. A reader takes the array only when the
 // document is complete and consistent (sizes given, every cell and attribute inside them, the order
-// a permutation); otherwise the array stays as it was.
+// a permutation); otherwise the array stays as it was. The allocation step is only a growth hint: a
+// larger one than kMaxAllocRowsBy, or than the cell limit allows for the document's columns, is
+// limited to that, so that the array read can still grow in sensible steps.
 #include <qyx/QYX_dstruct.h>
 
 #include "dstruct_xmltext.h"
@@ -19,7 +21,9 @@
 #include <qyx/platform/Convert.h>
 #include <qyx/platform/Streams.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <numeric>
 
@@ -32,6 +36,8 @@ const std::string kDescription = "TStringArray";
 const std::vector<std::string> kTags = {"dimensions", "colattrib",    "rowattrib", "sortorder",
                                         "cell",       "/stringarray", "dummy"};
 enum { tgDimensions, tgColAttrib, tgRowAttrib, tgSortOrder, tgCell, tgEnd };
+/// The largest allocation step a document may ask for.
+constexpr int64_t kMaxAllocRowsBy = 65536;
 
 using TLineSink = std::function<void(const std::string&)>;
 using TTagSource = std::function<int(std::string& Attributes, std::string& Content)>;
@@ -93,6 +99,8 @@ struct TStringArray::TXmlContent {
                     return false;
                 if (!attr("allocrowsby").empty() && !ParseInt(attr("allocrowsby"), 1, INT_MAX, AllocRowsBy))
                     return false;
+                AllocRowsBy = static_cast<int>(std::clamp<int64_t>(
+                    std::min<int64_t>(kMaxAllocRowsBy, MaxCells / (int64_t{Cols} + 1)), 1, AllocRowsBy));
                 HaveSize = true;
                 break;
             case tgColAttrib:

@@ -198,3 +198,44 @@ TEST(DStructStringArrayXml, TolerableVariations) {
     EXPECT_EQ(a.GetString(1, 2), "y");
     EXPECT_EQ(a.GetString(0, 1), std::string(255, 'L'));
 }
+
+TEST(DStructStringArrayXml, AnAbsurdAllocationStepIsLimitedSoTheArrayCanGrow) {
+    struct TCase {
+        int Cols;
+        const char* Step;
+        int Expected;
+    };
+    const TCase cases[] = {
+        {1, "2147483647", 65536},
+        {1, "65536", 65536},
+        {1, "7", 7},
+        {2000, "2147483647", static_cast<int>(TStringArray::MaxCells / 2001)}, // the cell limit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Step);
+        TStringArray a(nullptr);
+        ASSERT_TRUE(ReadFromText(a, Envelope("  <dimensions cols=\"" + std::to_string(c.Cols) +
+                                             "\" rows=\"1\" allocrowsby=\"" + c.Step + "\" />\r\n")));
+        EXPECT_EQ(a.GetAllocRowsBy(), c.Expected);
+        if (c.Cols > 1) continue; // growing that one would take a quarter gigabyte
+        EXPECT_EQ(a.AddRow(), 2);
+        EXPECT_TRUE(a.SetNrRows(11)); // beyond the first capacity of 10
+        EXPECT_EQ(a.GetNrOfRows(), 11);
+    }
+}
+
+TEST(DStructStringArrayXml, AFailedEnlargementShowsInTheResults) {
+    TStringArray a(nullptr);
+    a.SetAllocRowsBy(2147483647); // the setter stores what it is given
+    EXPECT_TRUE(a.SetNrRows(10)); // the first capacity holds ten rows
+    int changes = 0;
+    a.OnChange = [&](TObject*) { ++changes; };
+    EXPECT_FALSE(a.SetNrRows(11));
+    EXPECT_FALSE(a.Resize(1, 11));
+    EXPECT_FALSE(a.SetNrCols(2));
+    EXPECT_EQ(a.AddRow(), 10);
+    EXPECT_EQ(a.GetNrOfRows(), 10);
+    EXPECT_EQ(a.GetNrOfColumns(), 1);
+    EXPECT_EQ(changes, 0);
+    EXPECT_THROW(a.InsertRow(1), EQYXDStructError);
+}

@@ -11,8 +11,8 @@
 //       <cell col="1" row="1">Alpha</cell>              stored texts of non-empty cells
 //     </replist>
 //
-// Texts are element contents with "&", "<", ">", '"' and the control characters written as entity
-// references, so any byte survives and every element stays on one line. Rows are written in the
+// Texts are element contents escaped with XMLEscape, so any byte survives and every element stays on
+// one line. Rows are written in the
 // displayed order. A reader gathers the whole document first and takes it only when it is complete
 // and consistent; unknown elements are skipped.
 #include <qyx/QYX_replist.h>
@@ -39,77 +39,6 @@ const std::string kDescription = "TRLData";
 using TLineSink = std::function<void(const std::string&)>;
 using TTagSource = std::function<int(std::string& Attributes, std::string& Content)>;
 
-std::string EscapeText(std::string_view S) {
-    std::string r;
-    r.reserve(S.size());
-    for (const char ch : S) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '&': r += "&amp;"; break;
-        case '<': r += "&lt;"; break;
-        case '>': r += "&gt;"; break;
-        case '"': r += "&quot;"; break;
-        default:
-            if (c < 32 || c == 127)
-                r += "&#" + IntToStr(static_cast<int>(c)) + ";";
-            else
-                r += ch;
-        }
-    }
-    return r;
-}
-
-// The bytes of an escaped text; a reference that is unknown, malformed or above 255 stands for itself.
-std::string UnescapeText(std::string_view S) {
-    std::string r;
-    r.reserve(S.size());
-    size_t i = 0;
-    while (i < S.size()) {
-        const size_t semi = S[i] == '&' ? S.find(';', i) : std::string_view::npos;
-        if (semi == std::string_view::npos || semi - i > 8) {
-            r += S[i++];
-            continue;
-        }
-        const std::string_view ref = S.substr(i + 1, semi - i - 1);
-        int code = -1;
-        if (ref == "amp")
-            code = '&';
-        else if (ref == "lt")
-            code = '<';
-        else if (ref == "gt")
-            code = '>';
-        else if (ref == "quot")
-            code = '"';
-        else if (ref == "apos")
-            code = '\'';
-        else if (ref.size() >= 2 && ref[0] == '#') {
-            const bool hex = ref[1] == 'x' || ref[1] == 'X';
-            const std::string_view digits = ref.substr(hex ? 2 : 1);
-            int v = 0;
-            bool ok = !digits.empty();
-            for (const char d : digits) {
-                const int x = d >= '0' && d <= '9'          ? d - '0'
-                              : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
-                              : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
-                                                            : -1;
-                if (x < 0 || v > 255) {
-                    ok = false;
-                    break;
-                }
-                v = v * (hex ? 16 : 10) + x;
-            }
-            if (ok && v <= 255) code = v;
-        }
-        if (code < 0) {
-            r += S[i++];
-            continue;
-        }
-        r += static_cast<char>(code);
-        i = semi + 1;
-    }
-    return r;
-}
-
 // A decimal integer with optional blanks around it and nothing else, inside Low..High.
 bool ParseInt(const std::string& Text, int Low, int High, int& Value) {
     const std::string t = StripLTBlanks(Text);
@@ -128,13 +57,13 @@ bool ParseInt(const std::string& Text, int Low, int High, int& Value) {
     return true;
 }
 
-// The identifier of a root line as written: after `id="` up to the next quote, blanks around it
-// removed.
+// The identifier of a root line as written: after `id="` up to the next quote, unescaped, blanks
+// around it removed.
 std::string RootLineID(const std::string& Line) {
     const size_t p = LowerCase(Line).find("id=\"");
     if (p == std::string::npos) return {};
     const size_t q = Line.find('"', p + 4);
-    return q == std::string::npos ? std::string() : StripLTBlanks(Line.substr(p + 4, q - p - 4));
+    return q == std::string::npos ? std::string() : StripLTBlanks(XMLUnescape(Line.substr(p + 4, q - p - 4)));
 }
 
 std::string ColAttr(int Col) {
@@ -179,12 +108,12 @@ struct TRLData::TContent {
                 if (!ParseInt(content, 0, INT_MAX, Rows)) return false;
                 HaveRows = true;
                 break;
-            case xmlCommonHd: Header = UnescapeText(content); break;
-            case xmlComment: Comment = UnescapeText(content); break;
+            case xmlCommonHd: Header = XMLUnescape(content); break;
+            case xmlComment: Comment = XMLUnescape(content); break;
             case xmlColName:
             case xmlColumnFormat:
                 if (!colAttr()) return false;
-                (tag == xmlColName ? Names : Formats).push_back({col, UnescapeText(content)});
+                (tag == xmlColName ? Names : Formats).push_back({col, XMLUnescape(content)});
                 break;
             case xmlCheckedColumn:
                 if (!colAttr()) return false;
@@ -192,7 +121,7 @@ struct TRLData::TContent {
                 break;
             case xmlCell:
                 if (!colAttr() || !ParseInt(ScanForXMLAttrib(attrs, "row"), 1, INT_MAX, row)) return false;
-                Cells.push_back({col, row, UnescapeText(content)});
+                Cells.push_back({col, row, XMLUnescape(content)});
                 break;
             case xmlEndReplist: return HaveCols && HaveRows;
             default:
@@ -309,13 +238,13 @@ void WriteElements(const TLineSink& Line, const TRLData& D, const std::function<
     const std::string in = "  ";
     Line(in + XMLTextElement("numcols", IntToStr(D.GetNrOfColumns())));
     Line(in + XMLTextElement("numrows", IntToStr(D.GetNrOfRows())));
-    Line(in + XMLTextElement("commonheader", EscapeText(D.GetCommonHeader())));
-    Line(in + XMLTextElement("comment", EscapeText(D.Comment)));
+    Line(in + XMLTextElement("commonheader", XMLEscape(D.GetCommonHeader())));
+    Line(in + XMLTextElement("comment", XMLEscape(D.Comment)));
     for (int c = 1; c <= D.GetNrOfColumns(); ++c)
-        Line(in + "<colname " + ColAttr(c) + ">" + EscapeText(D.GetColName(c)) + "</colname>");
+        Line(in + "<colname " + ColAttr(c) + ">" + XMLEscape(D.GetColName(c)) + "</colname>");
     for (int c = 1; c <= D.GetNrOfColumns(); ++c)
         if (const std::string f = D.GetColumnFormat(c); !f.empty())
-            Line(in + "<columnformat " + ColAttr(c) + ">" + EscapeText(f) + "</columnformat>");
+            Line(in + "<columnformat " + ColAttr(c) + ">" + XMLEscape(f) + "</columnformat>");
     for (int c = 1; c <= D.GetNrOfColumns(); ++c)
         if (D.GetCheckedCol(c)) Line(in + XMLEmptyElement("checkedcolumn", ColAttr(c)));
     const TStringArray* a = D.GetStringArray();
@@ -323,7 +252,7 @@ void WriteElements(const TLineSink& Line, const TRLData& D, const std::function<
         for (int c = 1; c <= D.GetNrOfColumns(); ++c) {
             const std::string t = a->GetString(c, r);
             if (!t.empty())
-                Line(in + "<cell " + ColAttr(c) + " row=\"" + IntToStr(r) + "\">" + EscapeText(t) +
+                Line(in + "<cell " + ColAttr(c) + " row=\"" + IntToStr(r) + "\">" + XMLEscape(t) +
                      "</cell>");
         }
         RowDone(r);

@@ -68,11 +68,11 @@ public:
     int GetNrOfColumns() const { return FCols; }
     int GetNrOfRows() const { return FRows; }
     int GetAllocRowsBy() const { return FAllocRowsBy; }
-    /// Resize with the other dimension unchanged.
-    void SetNrCols(int Value) { Resize(Value, FRows); }
-    void SetNrRows(int Value) { Resize(FCols, Value); }
-    void SetNrOfColumns(int Value) { SetNrCols(Value); }
-    void SetNrOfRows(int Value) { SetNrRows(Value); }
+    /// Resize with the other dimension unchanged; its result, so that a failed enlargement shows.
+    bool SetNrCols(int Value) { return Resize(Value, FRows); }
+    bool SetNrRows(int Value) { return Resize(FCols, Value); }
+    bool SetNrOfColumns(int Value) { return SetNrCols(Value); }
+    bool SetNrOfRows(int Value) { return SetNrRows(Value); }
     /// The step in which the row capacity grows; values below 1 count as 1 when it grows.
     void SetAllocRowsBy(int Value) { FAllocRowsBy = Value; }
 
@@ -102,7 +102,7 @@ public:
     /// physical rows and columns that remain are kept, new ones are empty and 0, the sort order
     /// becomes the identity, OnChange fires and the result is true.
     bool Resize(int NewCols, int NewRows);
-    /// SetNrRows(NrOfRows + 1); the resulting NrOfRows.
+    /// SetNrRows(NrOfRows + 1); the resulting NrOfRows, unchanged when the storage cannot be had.
     int AddRow();
     /// Inserts an empty row with attribute 0 at displayed row ARow (1..NrOfRows, otherwise nothing);
     /// the rows shown from there move down. Raises EQYXDStructError "Class TStringArray: out of
