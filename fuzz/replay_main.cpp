@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "cannot read %s\n", path.c_str());
                 return 1;
             }
-            const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
             std::fprintf(stderr, "%s\n", path.c_str()); // names the input if the target crashes on it
             // A zero-size input still gets a valid pointer, as libFuzzer gives one.
             static const uint8_t none = 0;

@@ -662,3 +662,38 @@ TEST(GeoMapCalFile, CaptionAndMapNameWithMarkupCharactersRoundTrip) {
     EXPECT_EQ(Back.MapName, D.MapName);
     std::remove(Path.c_str());
 }
+
+TEST(GeoMapCalFile, ReadersTellWhereAndWhyTheyFailed) {
+    const std::string Path = TempPath("cal_errors.xml");
+    const std::string Head = "<geomap sig=\"QYXCSuite\" vers=\"1.0\" id=\"m\">\r\n";
+    const std::string BadType =
+        Head + "<calline type=\"ring\" value=\"1\" npoints=\"0\"></calline>\r\n</geomap>\r\n";
+    WriteText(Path, BadType);
+    TGeoMap M(nullptr);
+    EXPECT_THROW(M.LoadCalDataFromXML(Path, "m"), EQYXGeoMapError);
+    EXPECT_EQ(M.GetLastReadError().Reason, "invalid type of graticule line: type=\"ring\"");
+    EXPECT_EQ(M.GetLastReadError().Offset,
+              static_cast<int64_t>(BadType.find("\r\n</geomap>"))); // after </calline>
+    TCalibData D;
+    TCalibModel Model;
+    TReadError E;
+    EXPECT_THROW(ParseCalibData(Path, "m", D, Model, &E), EQYXGeoMapError);
+    EXPECT_EQ(E.Offset, M.GetLastReadError().Offset);
+    EXPECT_FALSE(ParseCalibData(Path, "other", D, Model, &E));
+    EXPECT_EQ(E.Reason, "no <geomap> with id \"other\"");
+    EXPECT_EQ(E.Offset, static_cast<int64_t>(BadType.size()));
+
+    EXPECT_FALSE(M.LoadCalDataFromXML(Path, "other"));
+    EXPECT_EQ(M.GetLastReadError().Reason, "no <geomap> with id \"other\"");
+    WriteText(Path, Head + "<calquads npoints=\"0\"></calquads>\r\n</geomap>\r\n");
+    EXPECT_FALSE(M.LoadCalDataFromXML(Path, "m"));
+    EXPECT_EQ(M.GetLastReadError().Reason, "the graticule needs at least two parallels and two meridians");
+    EXPECT_FALSE(M.LoadLandmarks(Path, "m"));
+    EXPECT_EQ(M.GetLastReadError().Reason, "no <gmlandmarks> with id \"m\"");
+    EXPECT_FALSE(M.LoadLandmarks(TempPath("none/lm.xml"), ""));
+    EXPECT_EQ(M.GetLastReadError().Text(), "cannot open \"" + TempPath("none/lm.xml") + "\"");
+    WriteText(Path, "<gmlandmarks sig=\"QYXCSuite\" id=\"\">\r\n</gmlandmarks>\r\n");
+    EXPECT_TRUE(M.LoadLandmarks(Path, ""));
+    EXPECT_TRUE(M.GetLastReadError().Empty());
+    std::remove(Path.c_str());
+}

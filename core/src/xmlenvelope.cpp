@@ -153,8 +153,8 @@ std::string XMLRootLineID(const std::string& Line) {
     // The closing quote is the second one counted from the start of `id="`.
     const int q = NumberedPos("\"", lower, p, 2, false);
     if (q == 0) return {};
-    return StripLTBlanks(
-        LowerCase(XMLUnescape(std::string_view(lower).substr(static_cast<size_t>(p + 3), static_cast<size_t>(q - p - 4)))));
+    return StripLTBlanks(LowerCase(XMLUnescape(
+        std::string_view(lower).substr(static_cast<size_t>(p + 3), static_cast<size_t>(q - p - 4)))));
 }
 
 bool IsXMLRootLine(const std::string& Line, const std::string& RootTag, const std::string& DataID) {
@@ -200,6 +200,21 @@ bool FindXMLRoot(TStream* Stream, const std::string& RootTag, const std::string&
 bool FindXMLRoot(TStream* Stream, const std::string& RootTag, const std::string& DataID) {
     std::string line;
     return FindXMLRoot(Stream, RootTag, DataID, line);
+}
+
+// ---- Read errors ---------------------------------------------------------------------------------
+
+std::string TReadError::Text() const {
+    if (Reason.empty() || Offset < 0) return Reason;
+    return "offset " + std::to_string(Offset) + ": " + Reason;
+}
+
+int64_t ReadOffset(const TextFile& F) {
+    return TextFilePos(F);
+}
+
+int64_t ReadOffset(TStream* Stream) {
+    return Stream ? Stream->GetPosition() : -1;
 }
 
 // ---- File patterns -------------------------------------------------------------------------------

@@ -556,7 +556,8 @@ TEST(TextLabel, CommentInsideTheRootSwallowsTheRest) {
 }
 
 TEST(TextLabel, FontNamesAndIdentifiersKeepTheirText) {
-    for (const std::string& name : {std::string("a>b"), std::string("Say \"hi\""), std::string("x</custtextlbl>")}) {
+    for (const std::string& name :
+         {std::string("a>b"), std::string("Say \"hi\""), std::string("x</custtextlbl>")}) {
         SCOPED_TRACE(name);
         TCustomTextLabel src, dst;
         src.GetFont()->SetName(name);

@@ -249,8 +249,8 @@ TEST(XmlEnvelope, RoundTripThroughAStream) {
 TEST(XmlEnvelope, EscapedTextsReadBackExactly) {
     std::string every;
     for (int c = 0; c < 256; ++c) every += static_cast<char>(c);
-    for (const std::string& s : {every, std::string("a>b<!--c"), std::string("&amp;"), std::string("\"q\" & 'a'"),
-                                 std::string("line\r\nbreak")}) {
+    for (const std::string& s : {every, std::string("a>b<!--c"), std::string("&amp;"),
+                                 std::string("\"q\" & 'a'"), std::string("line\r\nbreak")}) {
         SCOPED_TRACE(s);
         const std::string e = XMLEscape(s);
         EXPECT_EQ(e.find_first_of("<>\"\r\n"), std::string::npos);
@@ -262,9 +262,18 @@ TEST(XmlEnvelope, EscapedTextsReadBackExactly) {
 TEST(XmlEnvelope, UnescapingLeavesOtherTextAlone) {
     // Texts written before escaping came in hold no references; whatever is not one stands for itself.
     const std::pair<std::string, std::string> cases[] = {
-        {"AT&T", "AT&T"},       {"a & b; c", "a & b; c"}, {"&nbsp;", "&nbsp;"},   {"&#300;", "&#300;"},
-        {"&#;", "&#;"},         {"&#x;", "&#x;"},         {"&#x3e;&#X3E;", ">>"}, {"&apos;", "'"},
-        {"&#0065;", "A"},       {"&", "&"},               {"&amp", "&amp"},       {"&&lt;", "&<"},
+        {"AT&T", "AT&T"},
+        {"a & b; c", "a & b; c"},
+        {"&nbsp;", "&nbsp;"},
+        {"&#300;", "&#300;"},
+        {"&#;", "&#;"},
+        {"&#x;", "&#x;"},
+        {"&#x3e;&#X3E;", ">>"},
+        {"&apos;", "'"},
+        {"&#0065;", "A"},
+        {"&", "&"},
+        {"&amp", "&amp"},
+        {"&&lt;", "&<"},
         {"&averyveryvery;", "&averyveryvery;"},
     };
     for (const auto& [in, out] : cases) {
@@ -274,8 +283,8 @@ TEST(XmlEnvelope, UnescapingLeavesOtherTextAlone) {
 }
 
 TEST(XmlEnvelope, IdentifiersWithQuotesAndBracketsAreFoundAgain) {
-    for (const std::string& id : {std::string("a\"b"), std::string("x>y"), std::string("AT&T"),
-                                  std::string("two\r\nlines")}) {
+    for (const std::string& id :
+         {std::string("a\"b"), std::string("x>y"), std::string("AT&T"), std::string("two\r\nlines")}) {
         SCOPED_TRACE(id);
         const std::string line = XMLRootStartTag("replist", id);
         EXPECT_EQ(line.find_first_of("\r\n>"), line.size() - 1);

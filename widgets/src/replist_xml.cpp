@@ -92,7 +92,10 @@ struct TRLData::TContent {
     std::vector<int> Checked;
     std::vector<TCell> Cells;
 
-    /// Reads elements up to the root end tag; false at the end of the input or at a malformed element.
+    std::string Why; ///< what made Read or Consistent fail
+
+    /// Reads elements up to the root end tag; false, with Why, at the end of the input or at a
+    /// malformed element.
     bool Read(const TTagSource& Next, const std::function<bool()>& AtEnd) {
         std::string attrs, content;
         for (;;) {
@@ -101,53 +104,65 @@ struct TRLData::TContent {
             const auto colAttr = [&] { return ParseInt(ScanForXMLAttrib(attrs, "col"), 1, INT_MAX, col); };
             switch (tag) {
             case xmlNumCols:
-                if (!ParseInt(content, 1, INT_MAX, Cols)) return false;
+                if (!ParseInt(content, 1, INT_MAX, Cols)) return Fail("numcols is no number of at least 1");
                 HaveCols = true;
                 break;
             case xmlNumRows:
-                if (!ParseInt(content, 0, INT_MAX, Rows)) return false;
+                if (!ParseInt(content, 0, INT_MAX, Rows)) return Fail("numrows is no number of at least 0");
                 HaveRows = true;
                 break;
             case xmlCommonHd: Header = XMLUnescape(content); break;
             case xmlComment: Comment = XMLUnescape(content); break;
             case xmlColName:
             case xmlColumnFormat:
-                if (!colAttr()) return false;
+                if (!colAttr()) return Fail(RepListXmlTagNames[tag] + " needs col of at least 1");
                 (tag == xmlColName ? Names : Formats).push_back({col, XMLUnescape(content)});
                 break;
             case xmlCheckedColumn:
-                if (!colAttr()) return false;
+                if (!colAttr()) return Fail("checkedcolumn needs col of at least 1");
                 Checked.push_back(col);
                 break;
             case xmlCell:
-                if (!colAttr() || !ParseInt(ScanForXMLAttrib(attrs, "row"), 1, INT_MAX, row)) return false;
+                if (!colAttr() || !ParseInt(ScanForXMLAttrib(attrs, "row"), 1, INT_MAX, row))
+                    return Fail("cell needs col and row of at least 1");
                 Cells.push_back({col, row, XMLUnescape(content)});
                 break;
-            case xmlEndReplist: return HaveCols && HaveRows;
+            case xmlEndReplist:
+                if (!HaveCols) return Fail("no numcols element");
+                return HaveRows || Fail("no numrows element");
             default:
-                if (AtEnd()) return false;
+                if (AtEnd()) return Fail("the input ends before </replist>");
                 break; // an element this reader does not know
             }
         }
     }
 
-    /// Sizes the string array can hold, and every column and cell inside them.
-    bool Consistent() const {
-        if (static_cast<int64_t>(Cols + 1) * std::max(Rows, 1) > TStringArray::MaxCells) return false;
+    /// Sizes the string array can hold, and every column and cell inside them; otherwise false with
+    /// Why.
+    bool Consistent() {
+        const std::string size = std::to_string(Cols) + " x " + std::to_string(Rows);
+        if (static_cast<int64_t>(Cols + 1) * std::max(Rows, 1) > TStringArray::MaxCells)
+            return Fail(size + " cells are more than a report list holds");
         for (const auto& [col, text] : Names)
-            if (col > Cols) return false;
+            if (col > Cols) return Fail("colname of column " + std::to_string(col) + " outside " + size);
         for (const auto& [col, text] : Formats)
-            if (col > Cols) return false;
+            if (col > Cols) return Fail("columnformat of column " + std::to_string(col) + " outside " + size);
         for (const int col : Checked)
-            if (col > Cols) return false;
+            if (col > Cols) return Fail("checkedcolumn " + std::to_string(col) + " outside " + size);
         for (const auto& c : Cells)
-            if (c.Col > Cols || c.Row > Rows) return false;
+            if (c.Col > Cols || c.Row > Rows)
+                return Fail("cell " + std::to_string(c.Col) + "," + std::to_string(c.Row) + " outside " +
+                            size);
         return true;
+    }
+
+    bool Fail(std::string Reason) {
+        Why = std::move(Reason);
+        return false;
     }
 };
 
 bool TRLData::TakeContent(TContent& C) {
-    if (!C.Consistent()) return false;
     std::unique_ptr<TStringArray> a;
     std::vector<TNameStrType> names;
     std::vector<TColFmtString> formats;
@@ -185,40 +200,46 @@ bool TRLData::TakeContent(TContent& C) {
 
 // ---- Reading -------------------------------------------------------------------------------------
 
-bool TRLData::ReadFromOpenXMLFile(TextFile& F, const std::string& ADataID) {
-    TContent c;
-    PercentDone(0);
-    std::string rootLine;
-    if (!FindXMLRoot(F, kRoot, ADataID, rootLine)) {
+bool TRLData::ReadContent(bool RootFound, const std::string& RootLine, const std::string& ADataID,
+                          const TTagSource& Next, const std::function<bool()>& AtEnd,
+                          const std::function<int64_t()>& Offset) {
+    FLastReadError.Clear();
+    const auto fail = [&](std::string Reason) {
+        FLastReadError = {Offset(), std::move(Reason)};
         PercentDone(100);
         return false;
-    }
-    c.ID = RootLineID(rootLine);
-    const bool ok = c.Read([&](std::string& A,
-                               std::string& T) { return ReadNextTagInTextFile(F, RepListXmlTagNames, A, T); },
-                           [&] { return Eof(F); }) &&
-                    TakeContent(c);
+    };
+    if (!RootFound) return fail("no <" + kRoot + "> with id \"" + ADataID + "\"");
+    TContent c;
+    c.ID = RootLineID(RootLine);
+    if (!c.Read(Next, AtEnd) || !c.Consistent()) return fail(c.Why);
+    if (!TakeContent(c)) return fail("the string array cannot hold these cells");
     PercentDone(100);
-    return ok;
+    return true;
+}
+
+bool TRLData::ReadFromOpenXMLFile(TextFile& F, const std::string& ADataID) {
+    PercentDone(0);
+    std::string rootLine;
+    const bool found = FindXMLRoot(F, kRoot, ADataID, rootLine);
+    return ReadContent(
+        found, rootLine, ADataID,
+        [&](std::string& A, std::string& T) { return ReadNextTagInTextFile(F, RepListXmlTagNames, A, T); },
+        [&] { return Eof(F); }, [&] { return ReadOffset(F); });
 }
 
 bool TRLData::ReadFromXMLStream(TStream* Stream, const std::string& ADataID) {
-    if (!Stream) return false;
-    TContent c;
-    PercentDone(0);
-    std::string rootLine;
-    if (!FindXMLRoot(Stream, kRoot, ADataID, rootLine)) {
-        PercentDone(100);
+    if (!Stream) {
+        FLastReadError = {-1, "no stream to read from"};
         return false;
     }
-    c.ID = RootLineID(rootLine);
-    const bool ok =
-        c.Read([&](std::string& A,
-                   std::string& T) { return ReadNextTagInStream(Stream, RepListXmlTagNames, A, T); },
-               [&] { return Stream->GetPosition() >= Stream->GetSize(); }) &&
-        TakeContent(c);
-    PercentDone(100);
-    return ok;
+    PercentDone(0);
+    std::string rootLine;
+    const bool found = FindXMLRoot(Stream, kRoot, ADataID, rootLine);
+    return ReadContent(
+        found, rootLine, ADataID,
+        [&](std::string& A, std::string& T) { return ReadNextTagInStream(Stream, RepListXmlTagNames, A, T); },
+        [&] { return Stream->GetPosition() >= Stream->GetSize(); }, [&] { return ReadOffset(Stream); });
 }
 
 bool TRLData::ReadFromXMLString(const std::string& XML, const std::string& ADataID) {
@@ -227,6 +248,7 @@ bool TRLData::ReadFromXMLString(const std::string& XML, const std::string& AData
 }
 
 bool TRLData::LoadFromXMLFile(const std::string& FileName, const std::string& ADataID) {
+    FLastReadError = {-1, "cannot open \"" + FileName + "\""};
     return LoadXMLFile(FileName, [&](TextFile& F) { return ReadFromOpenXMLFile(F, ADataID); });
 }
 
@@ -252,8 +274,7 @@ void WriteElements(const TLineSink& Line, const TRLData& D, const std::function<
         for (int c = 1; c <= D.GetNrOfColumns(); ++c) {
             const std::string t = a->GetString(c, r);
             if (!t.empty())
-                Line(in + "<cell " + ColAttr(c) + " row=\"" + IntToStr(r) + "\">" + XMLEscape(t) +
-                     "</cell>");
+                Line(in + "<cell " + ColAttr(c) + " row=\"" + IntToStr(r) + "\">" + XMLEscape(t) + "</cell>");
         }
         RowDone(r);
     }

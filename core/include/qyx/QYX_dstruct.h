@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_streams.h>
 #include <qyx/platform/Object.h>
 #include <qyx/platform/TextFile.h>
 #include <qyx/platform/Variant.h>
@@ -170,6 +171,8 @@ public:
     /// The same envelope on a stream, from and at its current position.
     void WriteToXMLStream(TStream* Stream, bool CreateHeader, const std::string& DataID);
     bool ReadFromXMLStream(TStream* Stream, const std::string& DataID);
+    /// Why the last of the readers above returned false (empty after a successful read).
+    const TReadError& GetLastReadError() const { return FLastReadError; }
 
     /// The storage as it stands: pages in use (1..65535), the 1-based first free offset of page
     /// Page (1-based; 0 out of range), the row capacity, and the reference of a cell (0 for an
@@ -207,6 +210,9 @@ private:
     void SortWithHandler(int ACol, bool Ascending, int64_t Estimate);
     bool PassDone(int64_t Count, int64_t Estimate, uint64_t Generation);
     bool ApplyXml(const TXmlContent& X);
+    bool ReadXml(bool RootFound, const std::string& DataID,
+                 const std::function<int(std::string&, std::string&)>& Next,
+                 const std::function<int64_t()>& Offset);
     void SwapContent(TStringArray& Other);
 
     int FCols = 1;
@@ -221,6 +227,7 @@ private:
     std::vector<int> FUsage;    ///< 1-based first free offset per page
     std::vector<int> FFreeTree; ///< maximum free bytes over page ranges, for first-fit placement
     uint64_t FGeneration = 0;   ///< counts changes, so a sort notices handlers that change the array
+    TReadError FLastReadError;
 };
 
 // ================================================================================================

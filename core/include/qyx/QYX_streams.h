@@ -166,8 +166,8 @@ std::string ReadStreamUntilTagList(TStream* Stream, std::span<const std::string>
 //     </roottag>
 // Writers with an indentation count start every line but the empty one with XMLIndentation(Indent);
 // other writers pass an empty prefix. Texts that a writer puts into a tag or an element (identifiers,
-// names, captions) go through XMLEscape and come back through XMLUnescape. A reader finds its object with FindXMLRoot
-// (forward from the current position, so several objects can share one file) and then walks the
+// names, captions) go through XMLEscape and come back through XMLUnescape. A reader finds its object with
+// FindXMLRoot (forward from the current position, so several objects can share one file) and then walks the
 // elements with ReadNextTagInTextFile or ReadNextTagInStream until its root end tag or the last index.
 
 /// The signature and version every root line carries.
@@ -214,7 +214,8 @@ void WriteXMLEnvelopeTail(TextFile& F, const std::string& RootTag, const std::st
 void WriteXMLEnvelopeTail(TStream* Stream, const std::string& RootTag, const std::string& Prefix = {});
 
 /// The identifier of a root line: the text after the first `id="` up to the next double quote,
-/// unescaped, with blanks around it removed and lower-cased; empty when there is no `id="` or no closing quote.
+/// unescaped, with blanks around it removed and lower-cased; empty when there is no `id="` or no closing
+/// quote.
 std::string XMLRootLineID(const std::string& Line);
 /// True when Line is a root line of RootTag that matches DataID: it contains "<" + RootTag and
 /// "qyxcsuite" (without regard to case), and, unless DataID is empty, its identifier equals DataID
@@ -229,6 +230,21 @@ bool FindXMLRoot(TextFile& F, const std::string& RootTag, const std::string& Dat
 bool FindXMLRoot(TStream* Stream, const std::string& RootTag, const std::string& DataID);
 bool FindXMLRoot(TStream* Stream, const std::string& RootTag, const std::string& DataID,
                  std::string& RootLine);
+
+/// Why the last read of a reader failed: the byte offset from the start of the file or stream where
+/// the reader stopped (-1 when there is none, as for a file that cannot be opened) and a short reason.
+/// An empty Reason means that the last read succeeded. Readers keep one beside their Boolean result.
+struct TReadError {
+    int64_t Offset = -1;
+    std::string Reason;
+    bool Empty() const { return Reason.empty(); }
+    void Clear() { *this = TReadError(); }
+    /// "offset 120: cell 4,2 lies outside 3 x 5", the reason alone without an offset, or "".
+    std::string Text() const;
+};
+/// The offset of the next byte a reader takes from F or Stream (-1 when there is none).
+int64_t ReadOffset(const TextFile& F);
+int64_t ReadOffset(TStream* Stream);
 
 /// The save pattern of SaveAsXMLFile: creates or overwrites FileName, calls Write with the open file
 /// and closes it. Failures to create, write or close raise EInOutError.
