@@ -18,6 +18,10 @@ namespace geomap {
 namespace {
 
 const std::string RootTag = "geomap";
+
+std::string NoRootReason(const std::string& DataID) {
+    return "no <" + RootTag + "> with id \"" + DataID + "\"";
+}
 const std::string MsgBadType = "invalid type of graticule line: type=\"";
 const std::string MsgCountMismatch =
     "specified number of calibration points and actual number does not match";
@@ -35,8 +39,9 @@ std::vector<std::string> CalDocLines(bool CreateHeader, const std::string& DataI
     L.push_back(XMLCommentLine("TGeoMap Calibration"));
     const int m = Model <= cmMillerCylindrical ? Model : cmBiquadraticPn;
     L.push_back(XMLRootStartTag(RootTag, DataID,
-                                Quoted("model", xmlCalibModel[m]) + " " + Quoted("map", D.MapName) + " " +
-                                    Quoted("caption", D.Caption)));
+                                Quoted("model", xmlCalibModel[m]) + " " +
+                                    Quoted("map", XMLEscape(D.MapName)) + " " +
+                                    Quoted("caption", XMLEscape(D.Caption))));
     L.emplace_back("<corners>");
     std::string c;
     for (int k = gcoTopLeft; k <= gcoTopRight; ++k)
@@ -169,8 +174,8 @@ void ParseCalibRootLine(const std::string& Line, TCalibModel& Model, std::string
     const std::string model = StripLTBlanks(LineAttr(lower, lower, "model", found));
     for (int m = cmParabolicIp; m <= cmMillerCylindrical; ++m)
         if (found && model == xmlCalibModel[m]) Model = static_cast<TCalibModel>(m);
-    MapName = LineAttr(lower, lower, "map", found);
-    Caption = StripLTBlanks(LineAttr(Line, lower, "caption", found));
+    MapName = XMLUnescape(LineAttr(lower, lower, "map", found));
+    Caption = StripLTBlanks(XMLUnescape(LineAttr(Line, lower, "caption", found)));
 }
 
 void ReadCalibElements(TTagSource& Src, TCalibData& D, bool KeepShortLines,
@@ -191,13 +196,18 @@ void ReadCalibElements(TTagSource& Src, TCalibData& D, bool KeepShortLines,
 
 namespace {
 
-bool ParseFrom(TTagSource& Src, const std::string& DataID, TCalibData& CalData, TCalibModel& Model) {
+bool ParseFrom(TTagSource& Src, const std::string& DataID, TCalibData& CalData, TCalibModel& Model,
+               TReadError* Error) {
     std::string line;
-    if (!Src.FindRoot(RootTag, DataID, line)) return false;
+    if (!Src.FindRoot(RootTag, DataID, line)) {
+        if (Error) *Error = {Src.Offset(), NoRootReason(DataID)};
+        return false;
+    }
     // A fresh record, so that nothing of an earlier document survives in elements this one lacks.
     CalData = TCalibData{};
     ParseCalibRootLine(line, Model, CalData.MapName, CalData.Caption);
-    ReadCalibElements(Src, CalData, true, [](const std::string& Text) {
+    ReadCalibElements(Src, CalData, true, [&](const std::string& Text) {
+        if (Error) *Error = {Src.Offset(), Text};
         RaiseRoutineError<EQYXGeoMapError>("ParseCalibData", Text);
     });
     return true;
@@ -214,18 +224,22 @@ void WriteRawCalDataToOpenXMLFile(TextFile& F, bool CreateHeader, const std::str
 }
 
 bool ParseCalibData(const std::string& FileName, const std::string& DataID, TCalibData& CalData,
-                    TCalibModel& Model) {
+                    TCalibModel& Model, TReadError* Error) {
+    if (Error) *Error = {-1, "cannot open \"" + FileName + "\""};
     return LoadXMLFile(FileName, [&](TextFile& F) {
+        if (Error) Error->Clear();
         TTagSource Src = TextFileSource(F);
-        return ParseFrom(Src, DataID, CalData, Model);
+        return ParseFrom(Src, DataID, CalData, Model, Error);
     });
 }
 
-bool ParseCalibData(TMemoryStream* Stream, const std::string& DataID, TCalibData& CalData,
-                    TCalibModel& Model) {
+bool ParseCalibData(TMemoryStream* Stream, const std::string& DataID, TCalibData& CalData, TCalibModel& Model,
+                    TReadError* Error) {
+    if (Error) *Error = {-1, "no stream to read from"};
     if (!Stream) return false;
+    if (Error) Error->Clear();
     TTagSource Src = StreamSource(Stream);
-    return ParseFrom(Src, DataID, CalData, Model);
+    return ParseFrom(Src, DataID, CalData, Model, Error);
 }
 
 // ---- The control's writers and readers ---------------------------------------------------------
@@ -248,8 +262,12 @@ void TGeoMap::SaveCalDataAsXML(TStream* Stream, const std::string& DataID) {
 }
 
 bool TGeoMap::ReadCalData(TTagSource& Src, const std::string& DataID) {
+    FLastReadError.Clear();
     std::string line;
-    if (!Src.FindRoot(RootTag, DataID, line)) return false;
+    if (!Src.FindRoot(RootTag, DataID, line)) {
+        FLastReadError = {Src.Offset(), NoRootReason(DataID)};
+        return false;
+    }
     bool result = false;
     {
         // The steps below would each repaint; the picture is drawn once at the end instead.
@@ -264,10 +282,13 @@ bool TGeoMap::ReadCalData(TTagSource& Src, const std::string& DataID) {
         ClearCalibData();
         FCalData.MapName = mapName;
         FCalData.Caption = caption;
-        ReadCalibElements(Src, FCalData, false, [this](const std::string& Text) {
+        ReadCalibElements(Src, FCalData, false, [&](const std::string& Text) {
+            FLastReadError = {Src.Offset(), Text};
             RaiseComponentError<EQYXGeoMapError>(this, Text);
         });
         result = RecalcGratMat();
+        if (!result)
+            FLastReadError = {Src.Offset(), "the graticule needs at least two parallels and two meridians"};
         // The name comes in lower case; the platform finds files without regard to case.
         if (!mapName.empty()) SetMapImgName(mapName);
         CalcBiquadraticCalibration();
@@ -284,11 +305,15 @@ bool TGeoMap::ReadCalDataFromOpenXMLFile(TextFile& F, const std::string& DataID)
 }
 
 bool TGeoMap::LoadCalDataFromXML(const std::string& FileName, const std::string& DataID) {
+    FLastReadError = {-1, "cannot open \"" + FileName + "\""};
     return LoadXMLFile(FileName, [&](TextFile& F) { return ReadCalDataFromOpenXMLFile(F, DataID); });
 }
 
 bool TGeoMap::LoadCalDataFromXML(TMemoryStream* Stream, const std::string& DataID) {
-    if (!Stream) return false;
+    if (!Stream) {
+        FLastReadError = {-1, "no stream to read from"};
+        return false;
+    }
     TTagSource Src = StreamSource(Stream);
     return ReadCalData(Src, DataID);
 }

@@ -81,6 +81,7 @@ TTagSource TextFileSource(TextFile& F) {
     S.NextTag = [&F](std::string& Attr, std::string& Content) {
         return ReadNextTagInTextFile(F, GeoMapTags, Attr, Content);
     };
+    S.Offset = [&F] { return ReadOffset(F); };
     return S;
 }
 
@@ -92,6 +93,7 @@ TTagSource StreamSource(TStream* Stream) {
     S.NextTag = [Stream](std::string& Attr, std::string& Content) {
         return ReadNextTagInStream(Stream, GeoMapTags, Attr, Content);
     };
+    S.Offset = [Stream] { return ReadOffset(Stream); };
     return S;
 }
 

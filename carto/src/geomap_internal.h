@@ -40,6 +40,8 @@ struct TTagSource {
         FindRoot;
     /// The next element: its index in GeoMapTags, its attribute text and its content.
     std::function<int(std::string& Attributes, std::string& Content)> NextTag;
+    /// The byte offset the next read starts at, for read errors.
+    std::function<int64_t()> Offset;
 };
 TTagSource TextFileSource(TextFile& F);
 TTagSource StreamSource(TStream* Stream);

@@ -65,8 +65,12 @@ void TGeoMap::SaveLandmarks(const std::string& FileName, const std::string& Data
 }
 
 bool TGeoMap::ReadLandMarks(TTagSource& Src, const std::string& DataID) {
+    FLastReadError.Clear();
     std::string line;
-    if (!Src.FindRoot(RootTag, DataID, line)) return false;
+    if (!Src.FindRoot(RootTag, DataID, line)) {
+        FLastReadError = {Src.Offset(), "no <" + RootTag + "> with id \"" + DataID + "\""};
+        return false;
+    }
     FNumLandMarks = 0;
     ReserveLandMarks(1000);
     std::string attr, content;
@@ -84,6 +88,7 @@ bool TGeoMap::ReadLandMarksFromOpenXMLFile(TextFile& F, const std::string& DataI
 }
 
 bool TGeoMap::LoadLandmarks(const std::string& FileName, const std::string& DataID) {
+    FLastReadError = {-1, "cannot open \"" + FileName + "\""};
     return LoadXMLFile(FileName, [&](TextFile& F) { return ReadLandMarksFromOpenXMLFile(F, DataID); });
 }
 

@@ -18,7 +18,7 @@ constexpr size_t RoomStep = 1000;
 
 std::string SymbolLine(const TSymbol& S) {
     const int e = S.Element <= lmUserDef ? S.Element : lmCross;
-    return "<symbol element=\"" + LMTypeNames[e] + "\" name=\"" + S.Name.Str() + "\" category=\"" +
+    return "<symbol element=\"" + LMTypeNames[e] + "\" name=\"" + XMLEscape(S.Name.Str()) + "\" category=\"" +
            IntToStr(S.Category) + "\" colorfg=\"" + Hex(S.ColorFg, 8) + "\" colorbg=\"" + Hex(S.ColorBg, 8) +
            "\" size=\"" + IntToStr(S.Size) + "\" transp=\"" + (S.Transp ? "TRUE" : "FALSE") + "\" dir=\"" +
            IntToStr(S.Dir) + "\" leng=\"" + IntToStr(S.Leng) + "\" />";
@@ -27,7 +27,7 @@ std::string SymbolLine(const TSymbol& S) {
 TSymbol SymbolFromAttributes(const std::string& A) {
     TSymbol S = DefaultSymbolRecord();
     S.Category = ReadInt(ScanForXMLAttrib(A, "category"));
-    S.Name = ScanForXMLAttrib(A, "name"); // the short string keeps the first 40 characters
+    S.Name = XMLUnescape(ScanForXMLAttrib(A, "name")); // the short string keeps the first 40 characters
     S.ColorFg = ReadHex(ScanForXMLAttrib(A, "colorfg"));
     S.ColorBg = ReadHex(ScanForXMLAttrib(A, "colorbg"));
     S.Size = ReadInt(ScanForXMLAttrib(A, "size"));

@@ -604,3 +604,96 @@ TEST(GeoMapSymbols, ReaderRulesAndRoundTrip) {
     EXPECT_FALSE(Back.LoadFromFile(TempPath("missing.xml"), ""));
     std::remove(Path.c_str());
 }
+
+TEST(GeoMapSymbols, NamesWithMarkupCharactersRoundTrip) {
+    const std::string Names[] = {"a>b", "a>b<!--c", "say \"hi\"", "R&D", "&amp;", "tab\there"};
+    TSymbolRepository R(nullptr);
+    R.SetNEntries(static_cast<int>(std::size(Names)));
+    for (int i = 1; i <= R.GetNumEntries(); ++i) {
+        TSymbol S = DefaultSymbolRecord();
+        S.Name = Names[i - 1];
+        S.Size = 10 + i;
+        S.Category = i;
+        S.ColorFg = 0x123456;
+        S.Element = lmSpade;
+        R.SetValues(i, S);
+    }
+    const std::string Path = TempPath("sym_markup.xml");
+    R.StoreOnFile(Path, "a>\"b\"");
+    TSymbolRepository Back(nullptr);
+    ASSERT_TRUE(Back.LoadFromFile(Path, "a>\"b\""));
+    ASSERT_EQ(Back.GetNumEntries(), R.GetNumEntries());
+    for (int i = 1; i <= R.GetNumEntries(); ++i) {
+        SCOPED_TRACE(Names[i - 1]);
+        const TSymbol S = Back.GetValues(i);
+        EXPECT_EQ(S.Name, Names[i - 1]);
+        EXPECT_EQ(S.Size, 10 + i);
+        EXPECT_EQ(S.Category, i);
+        EXPECT_EQ(S.ColorFg, 0x123456);
+        EXPECT_EQ(S.Element, lmSpade);
+    }
+    std::remove(Path.c_str());
+
+    // A repository written before escaping, with "&" in a name, reads as it did.
+    WriteText(Path, "<lmsymbols sig=\"QYXCSuite\" id=\"\">\r\n<symbol name=\"Tom & Jerry\" size=\"5\" />\r\n"
+                    "</lmsymbols>\r\n");
+    ASSERT_TRUE(Back.LoadFromFile(Path, ""));
+    EXPECT_EQ(Back.GetValues(1).Name, "Tom & Jerry");
+    std::remove(Path.c_str());
+}
+
+TEST(GeoMapCalFile, CaptionAndMapNameWithMarkupCharactersRoundTrip) {
+    TCalibData D;
+    D.Caption = "North > South \"A&B\"";
+    D.MapName = "maps/a>b&c.jpg";
+    const std::string Path = TempPath("cal_markup.xml");
+    {
+        TextFile F;
+        AssignFile(F, Path);
+        Rewrite(F);
+        WriteRawCalDataToOpenXMLFile(F, true, "id\"1", D, cmConicConformal);
+        CloseFile(F);
+    }
+    TCalibData Back;
+    TCalibModel Model = cmBiquadraticPn;
+    ASSERT_TRUE(ParseCalibData(Path, "id\"1", Back, Model));
+    EXPECT_EQ(Model, cmConicConformal);
+    EXPECT_EQ(Back.Caption, D.Caption);
+    EXPECT_EQ(Back.MapName, D.MapName);
+    std::remove(Path.c_str());
+}
+
+TEST(GeoMapCalFile, ReadersTellWhereAndWhyTheyFailed) {
+    const std::string Path = TempPath("cal_errors.xml");
+    const std::string Head = "<geomap sig=\"QYXCSuite\" vers=\"1.0\" id=\"m\">\r\n";
+    const std::string BadType =
+        Head + "<calline type=\"ring\" value=\"1\" npoints=\"0\"></calline>\r\n</geomap>\r\n";
+    WriteText(Path, BadType);
+    TGeoMap M(nullptr);
+    EXPECT_THROW(M.LoadCalDataFromXML(Path, "m"), EQYXGeoMapError);
+    EXPECT_EQ(M.GetLastReadError().Reason, "invalid type of graticule line: type=\"ring\"");
+    EXPECT_EQ(M.GetLastReadError().Offset,
+              static_cast<int64_t>(BadType.find("\r\n</geomap>"))); // after </calline>
+    TCalibData D;
+    TCalibModel Model;
+    TReadError E;
+    EXPECT_THROW(ParseCalibData(Path, "m", D, Model, &E), EQYXGeoMapError);
+    EXPECT_EQ(E.Offset, M.GetLastReadError().Offset);
+    EXPECT_FALSE(ParseCalibData(Path, "other", D, Model, &E));
+    EXPECT_EQ(E.Reason, "no <geomap> with id \"other\"");
+    EXPECT_EQ(E.Offset, static_cast<int64_t>(BadType.size()));
+
+    EXPECT_FALSE(M.LoadCalDataFromXML(Path, "other"));
+    EXPECT_EQ(M.GetLastReadError().Reason, "no <geomap> with id \"other\"");
+    WriteText(Path, Head + "<calquads npoints=\"0\"></calquads>\r\n</geomap>\r\n");
+    EXPECT_FALSE(M.LoadCalDataFromXML(Path, "m"));
+    EXPECT_EQ(M.GetLastReadError().Reason, "the graticule needs at least two parallels and two meridians");
+    EXPECT_FALSE(M.LoadLandmarks(Path, "m"));
+    EXPECT_EQ(M.GetLastReadError().Reason, "no <gmlandmarks> with id \"m\"");
+    EXPECT_FALSE(M.LoadLandmarks(TempPath("none/lm.xml"), ""));
+    EXPECT_EQ(M.GetLastReadError().Text(), "cannot open \"" + TempPath("none/lm.xml") + "\"");
+    WriteText(Path, "<gmlandmarks sig=\"QYXCSuite\" id=\"\">\r\n</gmlandmarks>\r\n");
+    EXPECT_TRUE(M.LoadLandmarks(Path, ""));
+    EXPECT_TRUE(M.GetLastReadError().Empty());
+    std::remove(Path.c_str());
+}

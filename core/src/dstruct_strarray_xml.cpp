@@ -10,7 +10,9 @@
 //
 // Cell texts are escaped as dstruct_xmltext.h describes. A reader takes the array only when the
 // document is complete and consistent (sizes given, every cell and attribute inside them, the order
-// a permutation); otherwise the array stays as it was.
+// a permutation); otherwise the array stays as it was. The allocation step is only a growth hint: a
+// larger one than kMaxAllocRowsBy, or than the cell limit allows for the document's columns, is
+// limited to that, so that the array read can still grow in sensible steps.
 #include <qyx/QYX_dstruct.h>
 
 #include "dstruct_xmltext.h"
@@ -19,7 +21,9 @@
 #include <qyx/platform/Convert.h>
 #include <qyx/platform/Streams.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <numeric>
 
@@ -32,6 +36,8 @@ const std::string kDescription = "TStringArray";
 const std::vector<std::string> kTags = {"dimensions", "colattrib",    "rowattrib", "sortorder",
                                         "cell",       "/stringarray", "dummy"};
 enum { tgDimensions, tgColAttrib, tgRowAttrib, tgSortOrder, tgCell, tgEnd };
+/// The largest allocation step a document may ask for.
+constexpr int64_t kMaxAllocRowsBy = 65536;
 
 using TLineSink = std::function<void(const std::string&)>;
 using TTagSource = std::function<int(std::string& Attributes, std::string& Content)>;
@@ -78,8 +84,10 @@ struct TStringArray::TXmlContent {
     std::vector<int> Order;
     std::vector<TCell> Cells;
 
-    /// Reads the elements up to the root end tag; false at the end of the input or at an element
-    /// that is unknown or malformed.
+    std::string Why; ///< what made Read or Consistent fail
+
+    /// Reads the elements up to the root end tag; false, with Why, at the end of the input or at an
+    /// element that is unknown or malformed.
     bool Read(const TTagSource& Next) {
         using dstruct_xml::ParseInt;
         std::string attrs, content;
@@ -90,49 +98,62 @@ struct TStringArray::TXmlContent {
             switch (tag) {
             case tgDimensions:
                 if (!ParseInt(attr("cols"), 1, INT_MAX, Cols) || !ParseInt(attr("rows"), 1, INT_MAX, Rows))
-                    return false;
+                    return Fail("dimensions need cols and rows of at least 1");
                 if (!attr("allocrowsby").empty() && !ParseInt(attr("allocrowsby"), 1, INT_MAX, AllocRowsBy))
-                    return false;
+                    return Fail("allocrowsby is no number of at least 1");
+                AllocRowsBy = static_cast<int>(std::clamp<int64_t>(
+                    std::min<int64_t>(kMaxAllocRowsBy, MaxCells / (int64_t{Cols} + 1)), 1, AllocRowsBy));
                 HaveSize = true;
                 break;
             case tgColAttrib:
             case tgRowAttrib:
                 if (!ParseInt(attr(tag == tgColAttrib ? "col" : "row"), 1, INT_MAX, a) ||
                     !ParseInt(attr("value"), 0, 255, b))
-                    return false;
+                    return Fail(kTags[static_cast<size_t>(tag)] + " needs " +
+                                (tag == tgColAttrib ? "col" : "row") + " of at least 1 and value 0..255");
                 (tag == tgColAttrib ? ColAttribs : RowAttribs).push_back({a, static_cast<uint8_t>(b)});
                 break;
             case tgSortOrder:
                 Order.clear();
-                if (!ParseOrder(content, Order)) return false;
+                if (!ParseOrder(content, Order)) return Fail("sortorder holds something else than numbers");
                 break;
             case tgCell:
                 if (!ParseInt(attr("col"), 0, INT_MAX, a) || !ParseInt(attr("row"), 1, INT_MAX, b))
-                    return false;
+                    return Fail("cell needs col of at least 0 and row of at least 1");
                 Cells.push_back({a, b, dstruct_xml::UnescapeText(attr("text"))});
                 break;
-            case tgEnd: return HaveSize;
-            default: return false;
+            case tgEnd: return HaveSize || Fail("no dimensions element");
+            default: return Fail("an unknown element, or the end of the input before </" + kRoot + ">");
             }
         }
     }
 
-    /// Everything lies inside the sizes and the order is a permutation of the rows (or absent).
-    bool Consistent() const {
+    /// Everything lies inside the sizes and the order is a permutation of the rows (or absent);
+    /// otherwise false with Why.
+    bool Consistent() {
+        const std::string size = std::to_string(Cols) + " x " + std::to_string(Rows);
         for (const auto& [col, value] : ColAttribs)
-            if (col > Cols) return false;
+            if (col > Cols) return Fail("colattrib of column " + std::to_string(col) + " outside " + size);
         for (const auto& [row, value] : RowAttribs)
-            if (row > Rows) return false;
+            if (row > Rows) return Fail("rowattrib of row " + std::to_string(row) + " outside " + size);
         for (const auto& c : Cells)
-            if (c.Col > Cols || c.Row > Rows) return false;
+            if (c.Col > Cols || c.Row > Rows)
+                return Fail("cell " + std::to_string(c.Col) + "," + std::to_string(c.Row) + " outside " +
+                            size);
         if (Order.empty()) return true;
-        if (Order.size() != static_cast<size_t>(Rows)) return false;
+        if (Order.size() != static_cast<size_t>(Rows)) return Fail("sortorder does not list every row once");
         std::vector<bool> seen(static_cast<size_t>(Rows) + 1, false);
         for (int p : Order) {
-            if (p < 1 || p > Rows || seen[static_cast<size_t>(p)]) return false;
+            if (p < 1 || p > Rows || seen[static_cast<size_t>(p)])
+                return Fail("sortorder does not list every row once");
             seen[static_cast<size_t>(p)] = true;
         }
         return true;
+    }
+
+    bool Fail(std::string Reason) {
+        Why = std::move(Reason);
+        return false;
     }
 };
 
@@ -212,7 +233,6 @@ void TStringArray::SwapContent(TStringArray& Other) {
 }
 
 bool TStringArray::ApplyXml(const TXmlContent& X) {
-    if (!X.Consistent()) return false;
     try {
         TStringArray a(nullptr);
         a.FAllocRowsBy = X.AllocRowsBy;
@@ -232,23 +252,39 @@ bool TStringArray::ApplyXml(const TXmlContent& X) {
     return true;
 }
 
-bool TStringArray::ReadFromOpenXMLFile(TextFile& F, const std::string& DataID) {
-    if (!FindXMLRoot(F, kRoot, DataID)) return false;
-    TXmlContent x;
-    if (!x.Read([&](std::string& A, std::string& C) { return ReadNextTagInTextFile(F, kTags, A, C); }))
+bool TStringArray::ReadXml(bool RootFound, const std::string& DataID, const TTagSource& Next,
+                           const std::function<int64_t()>& Offset) {
+    FLastReadError.Clear();
+    const auto fail = [&](std::string Reason) {
+        FLastReadError = {Offset(), std::move(Reason)};
         return false;
-    return ApplyXml(x);
+    };
+    if (!RootFound) return fail("no <" + kRoot + "> with id \"" + DataID + "\"");
+    TXmlContent x;
+    if (!x.Read(Next) || !x.Consistent()) return fail(x.Why);
+    if (!ApplyXml(x))
+        return fail("the array cannot hold " + std::to_string(x.Cols) + " x " + std::to_string(x.Rows) +
+                    " cells with these texts");
+    return true;
+}
+
+bool TStringArray::ReadFromOpenXMLFile(TextFile& F, const std::string& DataID) {
+    const bool found = FindXMLRoot(F, kRoot, DataID);
+    return ReadXml(
+        found, DataID, [&](std::string& A, std::string& C) { return ReadNextTagInTextFile(F, kTags, A, C); },
+        [&] { return ReadOffset(F); });
 }
 
 bool TStringArray::ReadFromXMLStream(TStream* Stream, const std::string& DataID) {
-    if (!Stream || !FindXMLRoot(Stream, kRoot, DataID)) return false;
-    TXmlContent x;
-    if (!x.Read([&](std::string& A, std::string& C) { return ReadNextTagInStream(Stream, kTags, A, C); }))
-        return false;
-    return ApplyXml(x);
+    const bool found = Stream && FindXMLRoot(Stream, kRoot, DataID);
+    return ReadXml(
+        found, DataID,
+        [&](std::string& A, std::string& C) { return ReadNextTagInStream(Stream, kTags, A, C); },
+        [&] { return ReadOffset(Stream); });
 }
 
 bool TStringArray::LoadFromXMLFile(const std::string& FileName, const std::string& DataID) {
+    FLastReadError = {-1, "cannot open \"" + FileName + "\""};
     return LoadXMLFile(FileName, [&](TextFile& F) { return ReadFromOpenXMLFile(F, DataID); });
 }
 

@@ -12,6 +12,7 @@
 //   <attachmode val=tlamNone />
 //   <font name="Arial" size=8 color=$000000 style="fsBold fsItalic" />
 //   <style val=tlsimple />
+// The caption and the font name are escaped (XMLEscape).
 #include <qyx/QYX_qyxbase.h>
 
 #include <algorithm>
@@ -132,7 +133,7 @@ std::vector<std::string> TCustomTextLabel::XMLElementLines() const {
     const auto attr = [](const std::string& Name, bool Value) { return Name + "=" + (Value ? "1" : "0"); };
     return {
         XMLEmptyElement("posxy", "x=" + RealText(FPosX) + " y=" + RealText(FPosY)),
-        XMLTextElement("caption", FCaption),
+        XMLTextElement("caption", XMLEscape(FCaption)),
         XMLEmptyElement("colors", "brd=$" + ColorText(FColorBrd) + " bg=$" + ColorText(FColorBkg) +
                                       " shdw=$" + ColorText(FColorShadow)),
         XMLEmptyElement("shadowofs", "dx=" + IntToStr(FShadowDx) + " dy=" + IntToStr(FShadowDy)),
@@ -142,7 +143,7 @@ std::vector<std::string> TCustomTextLabel::XMLElementLines() const {
         XMLEmptyElement("alignment", "horiz=" + xmlAlignment[FAlignment] +
                                          " vert=" + xmlVerticalAlignment[FVertAlignment]),
         XMLEmptyElement("attachmode", "val=" + xmlTxtLblAttachMode[FAttachMode]),
-        XMLEmptyElement("font", "name=\"" + FFont->GetName() + "\" size=" + IntToStr(FFont->GetSize()) +
+        XMLEmptyElement("font", "name=\"" + XMLEscape(FFont->GetName()) + "\" size=" + IntToStr(FFont->GetSize()) +
                                     " color=$" + ColorText(FFont->GetColor()) + " style=\"" +
                                     FontStyleText(FFont->GetStyle()) + "\""),
         XMLEmptyElement("style", "val=" + xmlTxtLblMode[FMode]),
@@ -173,7 +174,7 @@ void TCustomTextLabel::SaveAsXMLFile(const std::string& FileName, const std::str
 // ---- Reading ---------------------------------------------------------------------------------------
 
 void TCustomTextLabel::ReadFontElement(const std::string& Attributes) {
-    const std::string name = ScanForXMLAttrib(Attributes, "name");
+    const std::string name = XMLUnescape(ScanForXMLAttrib(Attributes, "name"));
     if (!name.empty()) FFont->SetName(name);
     const int size = ReadInt(ScanForXMLAttrib(Attributes, "size"));
     if (size > 0) FFont->SetSize(size);
@@ -230,7 +231,7 @@ template <class Scanner> bool TCustomTextLabel::ReadXMLElements(Scanner&& Scan) 
             break;
         case tgStyle: LookupName(xmlTxtLblMode, ScanForXMLAttrib(attrs, "val"), FMode); break;
         case tgFont: ReadFontElement(attrs); break;
-        case tgCaption: FCaption = content; break;
+        case tgCaption: FCaption = XMLUnescape(content); break;
         case tgEnd: Changed(); return true;
         default: break; // unknown elements
         }

@@ -16,6 +16,76 @@ constexpr int kMaxIndent = 255;
 
 } // namespace
 
+// ---- Escaping ------------------------------------------------------------------------------------
+
+std::string XMLEscape(std::string_view S) {
+    std::string r;
+    r.reserve(S.size());
+    for (const char ch : S) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '&': r += "&amp;"; break;
+        case '<': r += "&lt;"; break;
+        case '>': r += "&gt;"; break;
+        case '"': r += "&quot;"; break;
+        default:
+            if (c < 32 || c == 127)
+                r += "&#" + std::to_string(c) + ";";
+            else
+                r += ch;
+        }
+    }
+    return r;
+}
+
+namespace {
+
+// The character a reference names (the text between "&" and ";"), or -1 when it names none.
+int ReferencedChar(std::string_view Ref) {
+    if (Ref == "amp") return '&';
+    if (Ref == "lt") return '<';
+    if (Ref == "gt") return '>';
+    if (Ref == "quot") return '"';
+    if (Ref == "apos") return '\'';
+    if (Ref.size() < 2 || Ref[0] != '#') return -1;
+    const bool hex = Ref[1] == 'x' || Ref[1] == 'X';
+    const std::string_view digits = Ref.substr(hex ? 2 : 1);
+    if (digits.empty()) return -1;
+    int v = 0;
+    for (const char d : digits) {
+        const int x = d >= '0' && d <= '9'          ? d - '0'
+                      : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
+                      : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                                    : -1;
+        if (x < 0) return -1;
+        v = v * (hex ? 16 : 10) + x;
+        if (v > 255) return -1;
+    }
+    return v;
+}
+
+} // namespace
+
+std::string XMLUnescape(std::string_view S) {
+    std::string r;
+    r.reserve(S.size());
+    size_t i = 0;
+    while (i < S.size()) {
+        // References are short; a ";" far away belongs to something else.
+        const size_t semi = S[i] == '&' ? S.find(';', i) : std::string_view::npos;
+        const int code = semi != std::string_view::npos && semi - i <= 8
+                             ? ReferencedChar(S.substr(i + 1, semi - i - 1))
+                             : -1;
+        if (code < 0) {
+            r += S[i++];
+        } else {
+            r += static_cast<char>(code);
+            i = semi + 1;
+        }
+    }
+    return r;
+}
+
 // ---- Line texts ----------------------------------------------------------------------------------
 
 std::string XMLIndentation(int Indent) {
@@ -29,7 +99,7 @@ std::string XMLCommentLine(const std::string& Description) {
 std::string XMLRootStartTag(const std::string& RootTag, const std::string& DataID,
                             const std::string& ExtraAttributes) {
     std::string s = "<" + RootTag + " sig=\"" + xmlEnvelopeSig + "\" vers=\"" + xmlEnvelopeVersion +
-                    "\" id=\"" + DataID + "\"";
+                    "\" id=\"" + XMLEscape(DataID) + "\"";
     if (!ExtraAttributes.empty()) s += " " + ExtraAttributes;
     return s + ">";
 }
@@ -83,7 +153,8 @@ std::string XMLRootLineID(const std::string& Line) {
     // The closing quote is the second one counted from the start of `id="`.
     const int q = NumberedPos("\"", lower, p, 2, false);
     if (q == 0) return {};
-    return StripLTBlanks(lower.substr(static_cast<size_t>(p + 3), static_cast<size_t>(q - p - 4)));
+    return StripLTBlanks(LowerCase(XMLUnescape(
+        std::string_view(lower).substr(static_cast<size_t>(p + 3), static_cast<size_t>(q - p - 4)))));
 }
 
 bool IsXMLRootLine(const std::string& Line, const std::string& RootTag, const std::string& DataID) {
@@ -129,6 +200,21 @@ bool FindXMLRoot(TStream* Stream, const std::string& RootTag, const std::string&
 bool FindXMLRoot(TStream* Stream, const std::string& RootTag, const std::string& DataID) {
     std::string line;
     return FindXMLRoot(Stream, RootTag, DataID, line);
+}
+
+// ---- Read errors ---------------------------------------------------------------------------------
+
+std::string TReadError::Text() const {
+    if (Reason.empty() || Offset < 0) return Reason;
+    return "offset " + std::to_string(Offset) + ": " + Reason;
+}
+
+int64_t ReadOffset(const TextFile& F) {
+    return TextFilePos(F);
+}
+
+int64_t ReadOffset(TStream* Stream) {
+    return Stream ? Stream->GetPosition() : -1;
 }
 
 // ---- File patterns -------------------------------------------------------------------------------

@@ -198,3 +198,93 @@ TEST(DStructStringArrayXml, TolerableVariations) {
     EXPECT_EQ(a.GetString(1, 2), "y");
     EXPECT_EQ(a.GetString(0, 1), std::string(255, 'L'));
 }
+
+TEST(DStructStringArrayXml, AnAbsurdAllocationStepIsLimitedSoTheArrayCanGrow) {
+    struct TCase {
+        int Cols;
+        const char* Step;
+        int Expected;
+    };
+    const TCase cases[] = {
+        {1, "2147483647", 65536},
+        {1, "65536", 65536},
+        {1, "7", 7},
+        {2000, "2147483647", static_cast<int>(TStringArray::MaxCells / 2001)}, // the cell limit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Step);
+        TStringArray a(nullptr);
+        ASSERT_TRUE(ReadFromText(a, Envelope("  <dimensions cols=\"" + std::to_string(c.Cols) +
+                                             "\" rows=\"1\" allocrowsby=\"" + c.Step + "\" />\r\n")));
+        EXPECT_EQ(a.GetAllocRowsBy(), c.Expected);
+        if (c.Cols > 1) continue; // growing that one would take a quarter gigabyte
+        EXPECT_EQ(a.AddRow(), 2);
+        EXPECT_TRUE(a.SetNrRows(11)); // beyond the first capacity of 10
+        EXPECT_EQ(a.GetNrOfRows(), 11);
+    }
+}
+
+TEST(DStructStringArrayXml, AFailedEnlargementShowsInTheResults) {
+    TStringArray a(nullptr);
+    a.SetAllocRowsBy(2147483647); // the setter stores what it is given
+    EXPECT_TRUE(a.SetNrRows(10)); // the first capacity holds ten rows
+    int changes = 0;
+    a.OnChange = [&](TObject*) { ++changes; };
+    EXPECT_FALSE(a.SetNrRows(11));
+    EXPECT_FALSE(a.Resize(1, 11));
+    EXPECT_FALSE(a.SetNrCols(2));
+    EXPECT_EQ(a.AddRow(), 10);
+    EXPECT_EQ(a.GetNrOfRows(), 10);
+    EXPECT_EQ(a.GetNrOfColumns(), 1);
+    EXPECT_EQ(changes, 0);
+    EXPECT_THROW(a.InsertRow(1), EQYXDStructError);
+}
+
+TEST(DStructStringArrayXml, ReadersTellWhereAndWhyTheyFailed) {
+    const std::string dims = "  <dimensions cols=\"2\" rows=\"3\" />\r\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "no <stringarray> with id \"\""},
+        {Envelope(""), "no dimensions element"},
+        {Envelope(dims + "  <cell col=\"3\" row=\"1\" text=\"a\" />\r\n"), "cell 3,1 outside 2 x 3"},
+        {Envelope(dims + "  <rowattrib row=\"x\" value=\"1\" />\r\n"), "rowattrib needs row"},
+        {Envelope(dims + "  <sortorder>1 1 2</sortorder>\r\n"), "sortorder does not list every row once"},
+        {Envelope(dims + "  <unknown />\r\n"), "an unknown element"},
+        {"<stringarray sig=\"QYXCSuite\" id=\"\">\r\n" + dims, "the end of the input before </stringarray>"},
+    };
+    for (const auto& [text, reason] : cases) {
+        SCOPED_TRACE(text);
+        TStringArray a(nullptr);
+        EXPECT_FALSE(ReadFromText(a, text));
+        const TReadError& e = a.GetLastReadError();
+        EXPECT_NE(e.Reason.find(reason), std::string::npos) << e.Reason;
+        EXPECT_GE(e.Offset, 0);
+        EXPECT_LE(e.Offset, static_cast<int64_t>(text.size()));
+    }
+    // The offset is where the reader stopped: just after the element at fault.
+    TStringArray a(nullptr);
+    const std::string bad = Envelope(dims + "  <cell col=\"1\" row=\"0\" text=\"a\" />\r\n  <cell />\r\n");
+    EXPECT_FALSE(ReadFromText(a, bad));
+    EXPECT_EQ(a.GetLastReadError().Offset, static_cast<int64_t>(bad.find("/>", bad.find("row=\"0\"")) + 2));
+    EXPECT_EQ(a.GetLastReadError().Text(), "offset " + std::to_string(a.GetLastReadError().Offset) +
+                                               ": cell needs col of at least 0 and row of at least 1");
+    // A successful read clears the error; a file that cannot be opened is named.
+    TStringArray good(nullptr);
+    FillSample(good);
+    TMemoryStream m;
+    good.WriteToXMLStream(&m, true, "");
+    m.SetPosition(0);
+    EXPECT_TRUE(a.ReadFromXMLStream(&m, ""));
+    EXPECT_TRUE(a.GetLastReadError().Empty());
+    EXPECT_FALSE(a.LoadFromXMLFile(TempPath("qyx_missing_dir/none.xml"), ""));
+    EXPECT_EQ(a.GetLastReadError().Text(), "cannot open \"" + TempPath("qyx_missing_dir/none.xml") + "\"");
+    // Through a text file the offset counts the same bytes.
+    const std::string path = TempPath("qyx_strarray_error.xml");
+    {
+        TMemoryStream f;
+        f.WriteBuffer(bad.data(), static_cast<int>(bad.size()));
+        f.SaveToFile(path);
+    }
+    EXPECT_FALSE(a.LoadFromXMLFile(path, ""));
+    EXPECT_EQ(a.GetLastReadError().Offset, static_cast<int64_t>(bad.find("/>", bad.find("row=\"0\"")) + 2));
+    std::filesystem::remove(path);
+}

@@ -105,6 +105,14 @@ const GrepCase Cases[] = {
     {"", "xyz", 0, true, 2, 1, false, 2},
     {"a", "a", 0, false, 0, 0, false, 5},
     {"ab", "abab", 0, true, 1, 2, false, 0}, // below 1 counts as 1
+    // an empty match at the end of the subject starts at length + 1, the last start tried
+    {"a?$", "b", 0, true, 2, 1},
+    {"x*$", "b", 0, true, 2, 1},
+    {"[xy]*$", "abc", 0, true, 4, 3},
+    {"x?$", "", 0, true, 1, 0},
+    {"a?$", "ba", 0, true, 2, 2}, // the one-character match comes first
+    {"a?$", "b", 0, true, 2, 1, false, 2},
+    {"a?$", "b", 0, false, 0, 0, false, 3},
     // a lone zero-or-more matches every subject from position 1
     {"a*", "", 0, true, 1, 0},
     {"a*", "bbb", 0, true, 1, 3},

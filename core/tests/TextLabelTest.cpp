@@ -527,6 +527,7 @@ TEST(TextLabel, ValidLayerAndOverlongNumbers) {
 TEST(TextLabel, CaptionsKeepTheirText) {
     for (const std::string& caption :
          {std::string("a>b"), std::string("x < y > z"), std::string("  padded  "), std::string("</caption"),
+          std::string("</caption>tail"), std::string("AT&T &amp;"), std::string("two\r\nlines"),
           std::string("\xE4\xF6\xFC \xB0"
                       "C")}) {
         SCOPED_TRACE(caption);
@@ -536,6 +537,10 @@ TEST(TextLabel, CaptionsKeepTheirText) {
         EXPECT_EQ(dst.GetCaption(), caption);
         EXPECT_EQ(dst.GetColorShadow(), 0x808080); // the element after it is read as well
     }
+    // Captions written before escaping read as they were.
+    TCustomTextLabel old;
+    ASSERT_TRUE(ReadFromText(old, Document({"<caption>R&D 100%</caption>", "</custtextlbl>"}), "x"));
+    EXPECT_EQ(old.GetCaption(), "R&D 100%");
     // An end tag in other letter case still ends the caption.
     TCustomTextLabel l;
     ASSERT_TRUE(ReadFromText(l, Document({"<caption>Mixed</CAPTION>", "</custtextlbl>"}), "x"));
@@ -548,4 +553,19 @@ TEST(TextLabel, CommentInsideTheRootSwallowsTheRest) {
         l, Document({"<layer val=4 />", "<!-- note -->", "<layer val=5 />", "</custtextlbl>"}), "x"));
     EXPECT_EQ(l.GetLayer(), 4);
     EXPECT_EQ(l.Calls, 1);
+}
+
+TEST(TextLabel, FontNamesAndIdentifiersKeepTheirText) {
+    for (const std::string& name :
+         {std::string("a>b"), std::string("Say \"hi\""), std::string("x</custtextlbl>")}) {
+        SCOPED_TRACE(name);
+        TCustomTextLabel src, dst;
+        src.GetFont()->SetName(name);
+        src.SetCaption("c");
+        src.SetTxtLblMode(tlBox);
+        ASSERT_TRUE(ReadFromText(dst, WrittenText(src, false, name, 0), name));
+        EXPECT_EQ(dst.GetFont()->GetName(), name);
+        EXPECT_EQ(dst.GetCaption(), "c");
+        EXPECT_EQ(dst.GetMode(), tlBox); // the element after the font is read as well
+    }
 }

@@ -243,3 +243,54 @@ TEST(XmlEnvelope, RoundTripThroughAStream) {
         EXPECT_EQ(ReadNextTagInStream(&m, tags, attrs, content), 1);
     }
 }
+
+// ---- escaping ----------------------------------------------------------------------------------------
+
+TEST(XmlEnvelope, EscapedTextsReadBackExactly) {
+    std::string every;
+    for (int c = 0; c < 256; ++c) every += static_cast<char>(c);
+    for (const std::string& s : {every, std::string("a>b<!--c"), std::string("&amp;"),
+                                 std::string("\"q\" & 'a'"), std::string("line\r\nbreak")}) {
+        SCOPED_TRACE(s);
+        const std::string e = XMLEscape(s);
+        EXPECT_EQ(e.find_first_of("<>\"\r\n"), std::string::npos);
+        EXPECT_EQ(XMLUnescape(e), s);
+    }
+    EXPECT_EQ(XMLEscape("a>b \"c\" & <d>\t\x7F\xE4"), "a&gt;b &quot;c&quot; &amp; &lt;d&gt;&#9;&#127;\xE4");
+}
+
+TEST(XmlEnvelope, UnescapingLeavesOtherTextAlone) {
+    // Texts written before escaping came in hold no references; whatever is not one stands for itself.
+    const std::pair<std::string, std::string> cases[] = {
+        {"AT&T", "AT&T"},
+        {"a & b; c", "a & b; c"},
+        {"&nbsp;", "&nbsp;"},
+        {"&#300;", "&#300;"},
+        {"&#;", "&#;"},
+        {"&#x;", "&#x;"},
+        {"&#x3e;&#X3E;", ">>"},
+        {"&apos;", "'"},
+        {"&#0065;", "A"},
+        {"&", "&"},
+        {"&amp", "&amp"},
+        {"&&lt;", "&<"},
+        {"&averyveryvery;", "&averyveryvery;"},
+    };
+    for (const auto& [in, out] : cases) {
+        SCOPED_TRACE(in);
+        EXPECT_EQ(XMLUnescape(in), out);
+    }
+}
+
+TEST(XmlEnvelope, IdentifiersWithQuotesAndBracketsAreFoundAgain) {
+    for (const std::string& id :
+         {std::string("a\"b"), std::string("x>y"), std::string("AT&T"), std::string("two\r\nlines")}) {
+        SCOPED_TRACE(id);
+        const std::string line = XMLRootStartTag("replist", id);
+        EXPECT_EQ(line.find_first_of("\r\n>"), line.size() - 1);
+        EXPECT_TRUE(IsXMLRootLine(line, "replist", id));
+        EXPECT_FALSE(IsXMLRootLine(line, "replist", "a"));
+    }
+    // A root line written before, with a literal "&" in its identifier, is still found.
+    EXPECT_TRUE(IsXMLRootLine("<replist sig=\"QYXCSuite\" id=\"AT&T\">", "replist", "at&t"));
+}

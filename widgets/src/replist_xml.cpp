@@ -11,8 +11,8 @@
 //       <cell col="1" row="1">Alpha</cell>              stored texts of non-empty cells
 //     </replist>
 //
-// Texts are element contents with "&", "<", ">", '"' and the control characters written as entity
-// references, so any byte survives and every element stays on one line. Rows are written in the
+// Texts are element contents escaped with XMLEscape, so any byte survives and every element stays on
+// one line. Rows are written in the
 // displayed order. A reader gathers the whole document first and takes it only when it is complete
 // and consistent; unknown elements are skipped.
 #include <qyx/QYX_replist.h>
@@ -39,77 +39,6 @@ const std::string kDescription = "TRLData";
 using TLineSink = std::function<void(const std::string&)>;
 using TTagSource = std::function<int(std::string& Attributes, std::string& Content)>;
 
-std::string EscapeText(std::string_view S) {
-    std::string r;
-    r.reserve(S.size());
-    for (const char ch : S) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '&': r += "&amp;"; break;
-        case '<': r += "&lt;"; break;
-        case '>': r += "&gt;"; break;
-        case '"': r += "&quot;"; break;
-        default:
-            if (c < 32 || c == 127)
-                r += "&#" + IntToStr(static_cast<int>(c)) + ";";
-            else
-                r += ch;
-        }
-    }
-    return r;
-}
-
-// The bytes of an escaped text; a reference that is unknown, malformed or above 255 stands for itself.
-std::string UnescapeText(std::string_view S) {
-    std::string r;
-    r.reserve(S.size());
-    size_t i = 0;
-    while (i < S.size()) {
-        const size_t semi = S[i] == '&' ? S.find(';', i) : std::string_view::npos;
-        if (semi == std::string_view::npos || semi - i > 8) {
-            r += S[i++];
-            continue;
-        }
-        const std::string_view ref = S.substr(i + 1, semi - i - 1);
-        int code = -1;
-        if (ref == "amp")
-            code = '&';
-        else if (ref == "lt")
-            code = '<';
-        else if (ref == "gt")
-            code = '>';
-        else if (ref == "quot")
-            code = '"';
-        else if (ref == "apos")
-            code = '\'';
-        else if (ref.size() >= 2 && ref[0] == '#') {
-            const bool hex = ref[1] == 'x' || ref[1] == 'X';
-            const std::string_view digits = ref.substr(hex ? 2 : 1);
-            int v = 0;
-            bool ok = !digits.empty();
-            for (const char d : digits) {
-                const int x = d >= '0' && d <= '9'          ? d - '0'
-                              : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
-                              : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
-                                                            : -1;
-                if (x < 0 || v > 255) {
-                    ok = false;
-                    break;
-                }
-                v = v * (hex ? 16 : 10) + x;
-            }
-            if (ok && v <= 255) code = v;
-        }
-        if (code < 0) {
-            r += S[i++];
-            continue;
-        }
-        r += static_cast<char>(code);
-        i = semi + 1;
-    }
-    return r;
-}
-
 // A decimal integer with optional blanks around it and nothing else, inside Low..High.
 bool ParseInt(const std::string& Text, int Low, int High, int& Value) {
     const std::string t = StripLTBlanks(Text);
@@ -128,13 +57,13 @@ bool ParseInt(const std::string& Text, int Low, int High, int& Value) {
     return true;
 }
 
-// The identifier of a root line as written: after `id="` up to the next quote, blanks around it
-// removed.
+// The identifier of a root line as written: after `id="` up to the next quote, unescaped, blanks
+// around it removed.
 std::string RootLineID(const std::string& Line) {
     const size_t p = LowerCase(Line).find("id=\"");
     if (p == std::string::npos) return {};
     const size_t q = Line.find('"', p + 4);
-    return q == std::string::npos ? std::string() : StripLTBlanks(Line.substr(p + 4, q - p - 4));
+    return q == std::string::npos ? std::string() : StripLTBlanks(XMLUnescape(Line.substr(p + 4, q - p - 4)));
 }
 
 std::string ColAttr(int Col) {
@@ -163,7 +92,10 @@ struct TRLData::TContent {
     std::vector<int> Checked;
     std::vector<TCell> Cells;
 
-    /// Reads elements up to the root end tag; false at the end of the input or at a malformed element.
+    std::string Why; ///< what made Read or Consistent fail
+
+    /// Reads elements up to the root end tag; false, with Why, at the end of the input or at a
+    /// malformed element.
     bool Read(const TTagSource& Next, const std::function<bool()>& AtEnd) {
         std::string attrs, content;
         for (;;) {
@@ -172,53 +104,65 @@ struct TRLData::TContent {
             const auto colAttr = [&] { return ParseInt(ScanForXMLAttrib(attrs, "col"), 1, INT_MAX, col); };
             switch (tag) {
             case xmlNumCols:
-                if (!ParseInt(content, 1, INT_MAX, Cols)) return false;
+                if (!ParseInt(content, 1, INT_MAX, Cols)) return Fail("numcols is no number of at least 1");
                 HaveCols = true;
                 break;
             case xmlNumRows:
-                if (!ParseInt(content, 0, INT_MAX, Rows)) return false;
+                if (!ParseInt(content, 0, INT_MAX, Rows)) return Fail("numrows is no number of at least 0");
                 HaveRows = true;
                 break;
-            case xmlCommonHd: Header = UnescapeText(content); break;
-            case xmlComment: Comment = UnescapeText(content); break;
+            case xmlCommonHd: Header = XMLUnescape(content); break;
+            case xmlComment: Comment = XMLUnescape(content); break;
             case xmlColName:
             case xmlColumnFormat:
-                if (!colAttr()) return false;
-                (tag == xmlColName ? Names : Formats).push_back({col, UnescapeText(content)});
+                if (!colAttr()) return Fail(RepListXmlTagNames[tag] + " needs col of at least 1");
+                (tag == xmlColName ? Names : Formats).push_back({col, XMLUnescape(content)});
                 break;
             case xmlCheckedColumn:
-                if (!colAttr()) return false;
+                if (!colAttr()) return Fail("checkedcolumn needs col of at least 1");
                 Checked.push_back(col);
                 break;
             case xmlCell:
-                if (!colAttr() || !ParseInt(ScanForXMLAttrib(attrs, "row"), 1, INT_MAX, row)) return false;
-                Cells.push_back({col, row, UnescapeText(content)});
+                if (!colAttr() || !ParseInt(ScanForXMLAttrib(attrs, "row"), 1, INT_MAX, row))
+                    return Fail("cell needs col and row of at least 1");
+                Cells.push_back({col, row, XMLUnescape(content)});
                 break;
-            case xmlEndReplist: return HaveCols && HaveRows;
+            case xmlEndReplist:
+                if (!HaveCols) return Fail("no numcols element");
+                return HaveRows || Fail("no numrows element");
             default:
-                if (AtEnd()) return false;
+                if (AtEnd()) return Fail("the input ends before </replist>");
                 break; // an element this reader does not know
             }
         }
     }
 
-    /// Sizes the string array can hold, and every column and cell inside them.
-    bool Consistent() const {
-        if (static_cast<int64_t>(Cols + 1) * std::max(Rows, 1) > TStringArray::MaxCells) return false;
+    /// Sizes the string array can hold, and every column and cell inside them; otherwise false with
+    /// Why.
+    bool Consistent() {
+        const std::string size = std::to_string(Cols) + " x " + std::to_string(Rows);
+        if (static_cast<int64_t>(Cols + 1) * std::max(Rows, 1) > TStringArray::MaxCells)
+            return Fail(size + " cells are more than a report list holds");
         for (const auto& [col, text] : Names)
-            if (col > Cols) return false;
+            if (col > Cols) return Fail("colname of column " + std::to_string(col) + " outside " + size);
         for (const auto& [col, text] : Formats)
-            if (col > Cols) return false;
+            if (col > Cols) return Fail("columnformat of column " + std::to_string(col) + " outside " + size);
         for (const int col : Checked)
-            if (col > Cols) return false;
+            if (col > Cols) return Fail("checkedcolumn " + std::to_string(col) + " outside " + size);
         for (const auto& c : Cells)
-            if (c.Col > Cols || c.Row > Rows) return false;
+            if (c.Col > Cols || c.Row > Rows)
+                return Fail("cell " + std::to_string(c.Col) + "," + std::to_string(c.Row) + " outside " +
+                            size);
         return true;
+    }
+
+    bool Fail(std::string Reason) {
+        Why = std::move(Reason);
+        return false;
     }
 };
 
 bool TRLData::TakeContent(TContent& C) {
-    if (!C.Consistent()) return false;
     std::unique_ptr<TStringArray> a;
     std::vector<TNameStrType> names;
     std::vector<TColFmtString> formats;
@@ -256,40 +200,46 @@ bool TRLData::TakeContent(TContent& C) {
 
 // ---- Reading -------------------------------------------------------------------------------------
 
-bool TRLData::ReadFromOpenXMLFile(TextFile& F, const std::string& ADataID) {
-    TContent c;
-    PercentDone(0);
-    std::string rootLine;
-    if (!FindXMLRoot(F, kRoot, ADataID, rootLine)) {
+bool TRLData::ReadContent(bool RootFound, const std::string& RootLine, const std::string& ADataID,
+                          const TTagSource& Next, const std::function<bool()>& AtEnd,
+                          const std::function<int64_t()>& Offset) {
+    FLastReadError.Clear();
+    const auto fail = [&](std::string Reason) {
+        FLastReadError = {Offset(), std::move(Reason)};
         PercentDone(100);
         return false;
-    }
-    c.ID = RootLineID(rootLine);
-    const bool ok = c.Read([&](std::string& A,
-                               std::string& T) { return ReadNextTagInTextFile(F, RepListXmlTagNames, A, T); },
-                           [&] { return Eof(F); }) &&
-                    TakeContent(c);
+    };
+    if (!RootFound) return fail("no <" + kRoot + "> with id \"" + ADataID + "\"");
+    TContent c;
+    c.ID = RootLineID(RootLine);
+    if (!c.Read(Next, AtEnd) || !c.Consistent()) return fail(c.Why);
+    if (!TakeContent(c)) return fail("the string array cannot hold these cells");
     PercentDone(100);
-    return ok;
+    return true;
+}
+
+bool TRLData::ReadFromOpenXMLFile(TextFile& F, const std::string& ADataID) {
+    PercentDone(0);
+    std::string rootLine;
+    const bool found = FindXMLRoot(F, kRoot, ADataID, rootLine);
+    return ReadContent(
+        found, rootLine, ADataID,
+        [&](std::string& A, std::string& T) { return ReadNextTagInTextFile(F, RepListXmlTagNames, A, T); },
+        [&] { return Eof(F); }, [&] { return ReadOffset(F); });
 }
 
 bool TRLData::ReadFromXMLStream(TStream* Stream, const std::string& ADataID) {
-    if (!Stream) return false;
-    TContent c;
-    PercentDone(0);
-    std::string rootLine;
-    if (!FindXMLRoot(Stream, kRoot, ADataID, rootLine)) {
-        PercentDone(100);
+    if (!Stream) {
+        FLastReadError = {-1, "no stream to read from"};
         return false;
     }
-    c.ID = RootLineID(rootLine);
-    const bool ok =
-        c.Read([&](std::string& A,
-                   std::string& T) { return ReadNextTagInStream(Stream, RepListXmlTagNames, A, T); },
-               [&] { return Stream->GetPosition() >= Stream->GetSize(); }) &&
-        TakeContent(c);
-    PercentDone(100);
-    return ok;
+    PercentDone(0);
+    std::string rootLine;
+    const bool found = FindXMLRoot(Stream, kRoot, ADataID, rootLine);
+    return ReadContent(
+        found, rootLine, ADataID,
+        [&](std::string& A, std::string& T) { return ReadNextTagInStream(Stream, RepListXmlTagNames, A, T); },
+        [&] { return Stream->GetPosition() >= Stream->GetSize(); }, [&] { return ReadOffset(Stream); });
 }
 
 bool TRLData::ReadFromXMLString(const std::string& XML, const std::string& ADataID) {
@@ -298,6 +248,7 @@ bool TRLData::ReadFromXMLString(const std::string& XML, const std::string& AData
 }
 
 bool TRLData::LoadFromXMLFile(const std::string& FileName, const std::string& ADataID) {
+    FLastReadError = {-1, "cannot open \"" + FileName + "\""};
     return LoadXMLFile(FileName, [&](TextFile& F) { return ReadFromOpenXMLFile(F, ADataID); });
 }
 
@@ -309,13 +260,13 @@ void WriteElements(const TLineSink& Line, const TRLData& D, const std::function<
     const std::string in = "  ";
     Line(in + XMLTextElement("numcols", IntToStr(D.GetNrOfColumns())));
     Line(in + XMLTextElement("numrows", IntToStr(D.GetNrOfRows())));
-    Line(in + XMLTextElement("commonheader", EscapeText(D.GetCommonHeader())));
-    Line(in + XMLTextElement("comment", EscapeText(D.Comment)));
+    Line(in + XMLTextElement("commonheader", XMLEscape(D.GetCommonHeader())));
+    Line(in + XMLTextElement("comment", XMLEscape(D.Comment)));
     for (int c = 1; c <= D.GetNrOfColumns(); ++c)
-        Line(in + "<colname " + ColAttr(c) + ">" + EscapeText(D.GetColName(c)) + "</colname>");
+        Line(in + "<colname " + ColAttr(c) + ">" + XMLEscape(D.GetColName(c)) + "</colname>");
     for (int c = 1; c <= D.GetNrOfColumns(); ++c)
         if (const std::string f = D.GetColumnFormat(c); !f.empty())
-            Line(in + "<columnformat " + ColAttr(c) + ">" + EscapeText(f) + "</columnformat>");
+            Line(in + "<columnformat " + ColAttr(c) + ">" + XMLEscape(f) + "</columnformat>");
     for (int c = 1; c <= D.GetNrOfColumns(); ++c)
         if (D.GetCheckedCol(c)) Line(in + XMLEmptyElement("checkedcolumn", ColAttr(c)));
     const TStringArray* a = D.GetStringArray();
@@ -323,8 +274,7 @@ void WriteElements(const TLineSink& Line, const TRLData& D, const std::function<
         for (int c = 1; c <= D.GetNrOfColumns(); ++c) {
             const std::string t = a->GetString(c, r);
             if (!t.empty())
-                Line(in + "<cell " + ColAttr(c) + " row=\"" + IntToStr(r) + "\">" + EscapeText(t) +
-                     "</cell>");
+                Line(in + "<cell " + ColAttr(c) + " row=\"" + IntToStr(r) + "\">" + XMLEscape(t) + "</cell>");
         }
         RowDone(r);
     }

@@ -195,3 +195,27 @@ TEST(RepListXml, CheckIfValidReplist) {
     EXPECT_FALSE(CheckIfValidReplist(static_cast<TStream*>(nullptr), ""));
     EXPECT_THROW(CheckIfValidReplist(QYX_TEST_DATA "/replist_missing.xml", ""), EInOutError);
 }
+
+TEST(RepListXml, ReadersTellWhereAndWhyTheyFailed) {
+    const std::string head = "<replist sig=\"QYXCSuite\" vers=\"1.0\" id=\"T\">\r\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"nothing here", "no <replist> with id \"\""},
+        {head + "<numcols>2</numcols>\r\n</replist>\r\n", "no numrows element"},
+        {head + "<numcols>x</numcols>\r\n", "numcols is no number"},
+        {head + "<numcols>2</numcols><numrows>1</numrows><cell col=\"3\" row=\"1\">a</cell></replist>",
+         "cell 3,1 outside 2 x 1"},
+        {head + "<numcols>2</numcols><numrows>1</numrows>", "the input ends before </replist>"},
+    };
+    for (const auto& [text, reason] : cases) {
+        SCOPED_TRACE(text);
+        TRLData d(nullptr);
+        EXPECT_FALSE(d.ReadFromXMLString(text, ""));
+        EXPECT_NE(d.GetLastReadError().Reason.find(reason), std::string::npos) << d.GetLastReadError().Reason;
+        EXPECT_GE(d.GetLastReadError().Offset, 0);
+    }
+    TRLData d(nullptr);
+    EXPECT_FALSE(d.LoadFromXMLFile("/nonexistent/list.xml", ""));
+    EXPECT_EQ(d.GetLastReadError().Text(), "cannot open \"/nonexistent/list.xml\"");
+    EXPECT_TRUE(d.ReadFromXMLString(head + "<numcols>1</numcols><numrows>0</numrows></replist>", "t"));
+    EXPECT_TRUE(d.GetLastReadError().Empty());
+}

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_streams.h>
 #include <qyx/platform/Controls.h>
 #include <qyx/platform/DateTime.h>
 #include <qyx/platform/FixedArray.h>
@@ -165,11 +166,12 @@ void WriteRawCalDataToOpenXMLFile(TextFile& F, bool CreateHeader, const std::str
 /// Reads a calibration document for DataID without a control: true when its root was found. CalData
 /// starts empty; graticule lines of any length are kept and nothing is fitted. Unknown or missing
 /// model names give cmBiquadraticPn. False when the file cannot be opened (or Stream is null);
-/// malformed graticule or point lists raise EQYXGeoMapError.
+/// malformed graticule or point lists raise EQYXGeoMapError. When Error is given, it tells why the
+/// result is false or the error was raised (and is emptied otherwise).
 bool ParseCalibData(const std::string& FileName, const std::string& DataID, TCalibData& CalData,
-                    TCalibModel& Model);
-bool ParseCalibData(TMemoryStream* Stream, const std::string& DataID, TCalibData& CalData,
-                    TCalibModel& Model);
+                    TCalibModel& Model, TReadError* Error = nullptr);
+bool ParseCalibData(TMemoryStream* Stream, const std::string& DataID, TCalibData& CalData, TCalibModel& Model,
+                    TReadError* Error = nullptr);
 
 // ================================================================================================
 // 4. TSymbolRepository
@@ -373,6 +375,10 @@ public:
     void WriteLandMarksToOpenXMLFile(TextFile& F, bool CreateHeader, const std::string& DataID) const;
     void SaveLandmarks(const std::string& FileName, const std::string& DataID) const;
 
+    /// Why the last calibration or landmark read returned false or raised (empty after a
+    /// successful one): "offset 412: invalid type of graticule line: type=\"ring\"".
+    const TReadError& GetLastReadError() const { return FLastReadError; }
+
     TLandMarkActionEvent OnLandMarkAction;
 
 private:
@@ -398,6 +404,7 @@ private:
     std::string FMapImgName;
     bool FSuppressPaint = false;
     int FPaintLock = 0; // bulk operations repaint once at their end
+    TReadError FLastReadError;
     std::unique_ptr<TBitmap> FMapImage;
     std::unique_ptr<TBitmap> FImage;
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_streams.h>
 #include <qyx/platform/Object.h>
 #include <qyx/platform/TextFile.h>
 #include <qyx/platform/Variant.h>
@@ -68,11 +69,11 @@ public:
     int GetNrOfColumns() const { return FCols; }
     int GetNrOfRows() const { return FRows; }
     int GetAllocRowsBy() const { return FAllocRowsBy; }
-    /// Resize with the other dimension unchanged.
-    void SetNrCols(int Value) { Resize(Value, FRows); }
-    void SetNrRows(int Value) { Resize(FCols, Value); }
-    void SetNrOfColumns(int Value) { SetNrCols(Value); }
-    void SetNrOfRows(int Value) { SetNrRows(Value); }
+    /// Resize with the other dimension unchanged; its result, so that a failed enlargement shows.
+    bool SetNrCols(int Value) { return Resize(Value, FRows); }
+    bool SetNrRows(int Value) { return Resize(FCols, Value); }
+    bool SetNrOfColumns(int Value) { return SetNrCols(Value); }
+    bool SetNrOfRows(int Value) { return SetNrRows(Value); }
     /// The step in which the row capacity grows; values below 1 count as 1 when it grows.
     void SetAllocRowsBy(int Value) { FAllocRowsBy = Value; }
 
@@ -102,7 +103,7 @@ public:
     /// physical rows and columns that remain are kept, new ones are empty and 0, the sort order
     /// becomes the identity, OnChange fires and the result is true.
     bool Resize(int NewCols, int NewRows);
-    /// SetNrRows(NrOfRows + 1); the resulting NrOfRows.
+    /// SetNrRows(NrOfRows + 1); the resulting NrOfRows, unchanged when the storage cannot be had.
     int AddRow();
     /// Inserts an empty row with attribute 0 at displayed row ARow (1..NrOfRows, otherwise nothing);
     /// the rows shown from there move down. Raises EQYXDStructError "Class TStringArray: out of
@@ -170,6 +171,8 @@ public:
     /// The same envelope on a stream, from and at its current position.
     void WriteToXMLStream(TStream* Stream, bool CreateHeader, const std::string& DataID);
     bool ReadFromXMLStream(TStream* Stream, const std::string& DataID);
+    /// Why the last of the readers above returned false (empty after a successful read).
+    const TReadError& GetLastReadError() const { return FLastReadError; }
 
     /// The storage as it stands: pages in use (1..65535), the 1-based first free offset of page
     /// Page (1-based; 0 out of range), the row capacity, and the reference of a cell (0 for an
@@ -207,6 +210,9 @@ private:
     void SortWithHandler(int ACol, bool Ascending, int64_t Estimate);
     bool PassDone(int64_t Count, int64_t Estimate, uint64_t Generation);
     bool ApplyXml(const TXmlContent& X);
+    bool ReadXml(bool RootFound, const std::string& DataID,
+                 const std::function<int(std::string&, std::string&)>& Next,
+                 const std::function<int64_t()>& Offset);
     void SwapContent(TStringArray& Other);
 
     int FCols = 1;
@@ -221,6 +227,7 @@ private:
     std::vector<int> FUsage;    ///< 1-based first free offset per page
     std::vector<int> FFreeTree; ///< maximum free bytes over page ranges, for first-fit placement
     uint64_t FGeneration = 0;   ///< counts changes, so a sort notices handlers that change the array
+    TReadError FLastReadError;
 };
 
 // ================================================================================================

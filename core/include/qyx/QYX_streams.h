@@ -22,6 +22,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include <qyx/platform/StringList.h>
 #include <qyx/platform/TextFile.h>
@@ -164,8 +165,9 @@ std::string ReadStreamUntilTagList(TStream* Stream, std::span<const std::string>
 //       ...the class's elements, one per line
 //     </roottag>
 // Writers with an indentation count start every line but the empty one with XMLIndentation(Indent);
-// other writers pass an empty prefix. Nothing is escaped. A reader finds its object with FindXMLRoot
-// (forward from the current position, so several objects can share one file) and then walks the
+// other writers pass an empty prefix. Texts that a writer puts into a tag or an element (identifiers,
+// names, captions) go through XMLEscape and come back through XMLUnescape. A reader finds its object with
+// FindXMLRoot (forward from the current position, so several objects can share one file) and then walks the
 // elements with ReadNextTagInTextFile or ReadNextTagInStream until its root end tag or the last index.
 
 /// The signature and version every root line carries.
@@ -174,12 +176,21 @@ inline const std::string xmlEnvelopeVersion = "1.0";
 /// The header line written when a caller asks for it.
 inline const std::string xmlHeaderLine = "<?xml version=\"1.0\"?>";
 
+/// A text put into a tag or an element: "&", "<", ">", '"' and the control characters (codes 0..31
+/// and 127) as character references ("&amp;", "&lt;", "&gt;", "&quot;", "&#10;"), so that no text ends
+/// its tag, its quoted value, its element or its line. Every other byte stays as it is.
+std::string XMLEscape(std::string_view S);
+/// The bytes of an escaped text: the references XMLEscape writes, "&apos;" and numeric references up
+/// to 255 ("&#62;", "&#x3E;") become their character; anything else, a lone "&" included, stands for
+/// itself, so that texts written without escaping read back as they were.
+std::string XMLUnescape(std::string_view S);
+
 /// The prefix of a writer with an indentation count: Indent blanks, limited to 1..255.
 std::string XMLIndentation(int Indent);
 /// "<!-- " + Description + " / QYX Component Suite -->".
 std::string XMLCommentLine(const std::string& Description);
-/// `<RootTag sig="QYXCSuite" vers="1.0" id="DataID">`; a non-empty ExtraAttributes follows the id
-/// after one blank (`model="x" map="y"`).
+/// `<RootTag sig="QYXCSuite" vers="1.0" id="DataID">` with DataID escaped; a non-empty ExtraAttributes
+/// (escaped by the caller) follows the id after one blank (`model="x" map="y"`).
 std::string XMLRootStartTag(const std::string& RootTag, const std::string& DataID,
                             const std::string& ExtraAttributes = {});
 /// "</" + RootTag + ">".
@@ -202,8 +213,9 @@ void WriteXMLEnvelopeHead(TStream* Stream, bool CreateHeader, const std::string&
 void WriteXMLEnvelopeTail(TextFile& F, const std::string& RootTag, const std::string& Prefix = {});
 void WriteXMLEnvelopeTail(TStream* Stream, const std::string& RootTag, const std::string& Prefix = {});
 
-/// The identifier of a root line: the text after the first `id="` up to the next double quote, with
-/// blanks around it removed and lower-cased; empty when there is no `id="` or no closing quote.
+/// The identifier of a root line: the text after the first `id="` up to the next double quote,
+/// unescaped, with blanks around it removed and lower-cased; empty when there is no `id="` or no closing
+/// quote.
 std::string XMLRootLineID(const std::string& Line);
 /// True when Line is a root line of RootTag that matches DataID: it contains "<" + RootTag and
 /// "qyxcsuite" (without regard to case), and, unless DataID is empty, its identifier equals DataID
@@ -218,6 +230,21 @@ bool FindXMLRoot(TextFile& F, const std::string& RootTag, const std::string& Dat
 bool FindXMLRoot(TStream* Stream, const std::string& RootTag, const std::string& DataID);
 bool FindXMLRoot(TStream* Stream, const std::string& RootTag, const std::string& DataID,
                  std::string& RootLine);
+
+/// Why the last read of a reader failed: the byte offset from the start of the file or stream where
+/// the reader stopped (-1 when there is none, as for a file that cannot be opened) and a short reason.
+/// An empty Reason means that the last read succeeded. Readers keep one beside their Boolean result.
+struct TReadError {
+    int64_t Offset = -1;
+    std::string Reason;
+    bool Empty() const { return Reason.empty(); }
+    void Clear() { *this = TReadError(); }
+    /// "offset 120: cell 4,2 lies outside 3 x 5", the reason alone without an offset, or "".
+    std::string Text() const;
+};
+/// The offset of the next byte a reader takes from F or Stream (-1 when there is none).
+int64_t ReadOffset(const TextFile& F);
+int64_t ReadOffset(TStream* Stream);
 
 /// The save pattern of SaveAsXMLFile: creates or overwrites FileName, calls Write with the open file
 /// and closes it. Failures to create, write or close raise EInOutError.

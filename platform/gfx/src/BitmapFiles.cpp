@@ -118,7 +118,12 @@ void TBitmap::LoadFromStream(TStream* Stream) {
 
 void TBitmap::LoadFromFile(const std::string& FileName) {
     TFileStream f(FileName, fmOpenRead | fmShareDenyWrite);
-    LoadFromStream(&f);
+    try {
+        LoadFromStream(&f);
+    } catch (const EInvalidGraphic& e) {
+        // The decoder's message, naming the file it came from.
+        throw EInvalidGraphic(std::string(e.Message()) + ": \"" + FileName + "\"");
+    }
 }
 
 void TBitmap::SaveToStream(TStream* Stream, TImageFileFormat Format) const {

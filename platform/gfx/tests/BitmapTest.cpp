@@ -237,5 +237,28 @@ TEST_F(BitmapFiles, FailuresRaiseAndLeaveTheBitmapAlone) {
     EXPECT_THROW(b->SaveToFile(File("no/such/dir/x.bmp")), EFCreateError);
 }
 
+TEST_F(BitmapFiles, DamagedImageFilesAreNamedInTheMessage) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"damaged.bmp", std::string("BM\x01\x02\x03", 5)}, // with the decoder's reason
+        {"damaged.png", "\x89PNG\r\n\x1A\n broken"},
+        {"text.jpg", "hello"}, // no image at all
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = File(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        auto b = NewBitmap(2, 2);
+        try {
+            b->LoadFromFile(path);
+            FAIL();
+        } catch (const EInvalidGraphic& e) {
+            const std::string m = e.Message();
+            EXPECT_EQ(m.find(" image is not valid"), m.find(' ')) << m; // the decoder's message comes first
+            EXPECT_TRUE(m.ends_with(": \"" + path + "\"")) << m;
+        }
+        EXPECT_EQ(b->GetWidth(), 2);
+    }
+}
+
 } // namespace
 } // namespace qyx

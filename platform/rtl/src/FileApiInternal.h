@@ -62,6 +62,8 @@ int OpenErrorCode(int Err, const std::string& SysPath);
 /// Raises EInOutError with Code and its message, or, while I/O checks are off on this thread, records
 /// Code for IOResult (the first pending code is kept) and returns.
 void InOutError(int Code);
+/// The same for a failure to open FileName: the message names the file (`File not found: "a.txt"`).
+void InOutError(int Code, const std::string& FileName);
 /// True while I/O checks are off on this thread.
 bool IOChecksOff();
 /// Runs Action with I/O checks off and IOResult saved and restored; true when Action reported no

@@ -46,7 +46,7 @@ void TextFileIO::Open(TextFile& F, TOpenKind Kind) {
     const std::string sys = ToSysPath(F.FName);
     const int fd = OpenSys(sys, flags);
     if (fd < 0) {
-        InOutError(OpenErrorCode(errno, sys));
+        InOutError(OpenErrorCode(errno, sys), F.FName);
         return;
     }
     F.FHandle = fd;
@@ -190,6 +190,20 @@ bool TryRewrite(TextFile& F, int* ErrorCode) {
 }
 
 // ---- Reading ---------------------------------------------------------------------------------
+
+int64_t TextFileIO::Position(const TextFile& F) {
+    if (F.FMode == TextFile::tmClosed) return -1;
+    const off_t at = ::lseek(F.FHandle, 0, SEEK_CUR);
+    if (at < 0) return -1;
+    // Input: the bytes read ahead into the buffer are not consumed yet; output: the buffered bytes
+    // are not written yet.
+    return F.FMode == TextFile::tmInput ? static_cast<int64_t>(at) - static_cast<int64_t>(F.FEnd - F.FPos)
+                                        : static_cast<int64_t>(at) + static_cast<int64_t>(F.FEnd);
+}
+
+int64_t TextFilePos(const TextFile& F) {
+    return TextFileIO::Position(F);
+}
 
 bool Eof(TextFile& F) {
     if (TextFileIO::IsOutput(F)) return true;

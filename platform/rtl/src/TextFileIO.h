@@ -34,6 +34,7 @@ public:
     /// Queues bytes for output.
     static void Put(TextFile& F, const char* Data, size_t Count);
     static void FlushBuffer(TextFile& F);
+    static int64_t Position(const TextFile& F);
 };
 
 } // namespace qyx

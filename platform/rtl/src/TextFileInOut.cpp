@@ -59,11 +59,17 @@ bool IOChecksOff() {
 }
 
 void InOutError(int Code) {
+    InOutError(Code, std::string());
+}
+
+void InOutError(int Code, const std::string& FileName) {
     if (ChecksOffDepth > 0) {
         if (InOutRes == 0) InOutRes = Code;
         return;
     }
-    throw EInOutError(InOutErrorMessage(Code), Code);
+    std::string msg = InOutErrorMessage(Code);
+    if (!FileName.empty()) msg += ": \"" + FileName + "\"";
+    throw EInOutError(std::move(msg), Code);
 }
 
 bool CaptureInOut(const std::function<void()>& Action, int* ErrorCode) {

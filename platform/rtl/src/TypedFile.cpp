@@ -43,7 +43,7 @@ public:
         const std::string sys = ToSysPath(F.FName);
         const int fd = OpenSys(sys, flags);
         if (fd < 0) {
-            InOutError(OpenErrorCode(errno, sys));
+            InOutError(OpenErrorCode(errno, sys), F.FName);
             return;
         }
         F.FHandle = fd;

@@ -235,7 +235,7 @@ TEST_F(TextFileTest, NonRaisingOpenChecks) {
     }
     std::string msg;
     EXPECT_EQ(ErrorCodeOf([&] { Reset(f); }, &msg), 2);
-    EXPECT_EQ(msg, "File not found");
+    EXPECT_EQ(msg, "File not found: \"" + Dir / "missing.txt" + "\""); // names the file
 
     // The caller creates the file when Append fails.
     if (!TryAppend(f)) Rewrite(f);
@@ -270,7 +270,7 @@ TEST_F(TextFileTest, ModeAndStateErrorsCarryTheirCodes) {
     ASSERT_EQ(FileSetAttr(Dir / "ro.txt", faReadOnly), 0);
     AssignFile(f, Dir / "ro.txt");
     EXPECT_EQ(ErrorCodeOf([&] { Rewrite(f); }, &msg), 5);
-    EXPECT_EQ(msg, "File access denied");
+    EXPECT_EQ(msg, "File access denied: \"" + Dir / "ro.txt" + "\"");
     EXPECT_EQ(ErrorCodeOf([&] { Append(f); }), 5);
     EXPECT_EQ(GetFile(Dir / "ro.txt"), "old");
     AssignFile(f, Dir.Path());
@@ -338,4 +338,24 @@ TEST_F(TextFileTest, ClosingOnDestructionWritesTheBuffer) {
         Write(f, "kept");
     }
     EXPECT_EQ(GetFile(Name), "kept");
+}
+
+TEST_F(TextFileTest, PositionCountsTheBytesConsumedOrWritten) {
+    TextFile f;
+    EXPECT_EQ(TextFilePos(f), -1); // not open
+    AssignFile(f, Name);
+    Rewrite(f);
+    Write(f, "ab");
+    EXPECT_EQ(TextFilePos(f), 2); // buffered bytes count
+    Writeln(f, "c");
+    EXPECT_EQ(TextFilePos(f), 5);
+    CloseFile(f);
+    Reset(f);
+    EXPECT_EQ(TextFilePos(f), 0);
+    char c;
+    Read(f, c);
+    EXPECT_EQ(TextFilePos(f), 1); // the rest of the buffer read ahead is not counted
+    Readln(f);
+    EXPECT_EQ(TextFilePos(f), 5);
+    CloseFile(f);
 }

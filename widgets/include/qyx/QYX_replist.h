@@ -247,6 +247,8 @@ public:
     bool ReadFromOpenXMLFile(TextFile& F, const std::string& ADataID);
     /// False, without raising, when the file cannot be opened.
     bool LoadFromXMLFile(const std::string& FileName, const std::string& ADataID);
+    /// Why the last of the four readers above returned false (empty after a successful read).
+    const TReadError& GetLastReadError() const { return FLastReadError; }
     /// Writes the table as an envelope with root "replist" and identifier ADataID (header line only
     /// when CreateHeader): sizes, header, comment, names, formats, check-box columns and the stored
     /// texts of non-empty cells in the displayed row order. Text-file errors raise EInOutError; a null
@@ -295,6 +297,9 @@ private:
     bool InRows(int Row) const { return Row >= 1 && Row <= FNrRows; }
     void CopyFrom(const TRLData& Source);
     bool TakeContent(TContent& C);
+    bool ReadContent(bool RootFound, const std::string& RootLine, const std::string& ADataID,
+                     const std::function<int(std::string&, std::string&)>& Next,
+                     const std::function<bool()>& AtEnd, const std::function<int64_t()>& Offset);
     void ReplaceStringArray(std::unique_ptr<TStringArray> NewArray);
     void PercentDone(int Percent);
     [[noreturn]] void RaiseHeapError() const;
@@ -306,6 +311,7 @@ private:
     std::vector<TColFmtString> FColFormats;
     std::vector<bool> FCheckedCols;
     std::unique_ptr<TStringArray> FData;
+    TReadError FLastReadError;
 };
 
 // ================================================================================================

@@ -73,8 +73,8 @@ public:
     void SetTransparentMode(TTransparentMode Value);
 
     /// Reads a BMP, JPEG or PNG image, recognised by its content. Raises EFOpenError when the file
-    /// cannot be opened and EInvalidGraphic when its content is not a readable image; the bitmap is
-    /// unchanged then.
+    /// cannot be opened and EInvalidGraphic when its content is not a readable image (the decoder's
+    /// message followed by `: "<FileName>"`); the bitmap is unchanged then.
     void LoadFromFile(const std::string& FileName);
     /// Reads an image from the stream's position to its end (a nil stream raises EInvalidArgument).
     void LoadFromStream(TStream* Stream);

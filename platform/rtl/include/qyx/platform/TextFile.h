@@ -18,7 +18,8 @@
 // 4 "Too many open files", 5 "File access denied", 100 "Disk read error" (also a character read at
 // the end of the file), 101 "Disk write error", 102 "File not assigned", 103 "File not open",
 // 104 "File not open for input", 105 "File not open for output", 106 "Invalid numeric format"; other
-// operating-system failures have codes from 1000 (1000 + errno) with the system's text.
+// operating-system failures have codes from 1000 (1000 + errno) with the system's text. A failure to
+// open a file names it after the text: `File not found: "data/a.txt"`.
 //
 // Result-code mode: while a TIOChecksOff object lives, failing routines of text and typed files on
 // this thread do not raise; they leave their code for IOResult (the first code stays until IOResult
@@ -87,6 +88,9 @@ void Append(TextFile& F);
 void CloseFile(TextFile& F);
 /// Writes the buffered output to the file.
 void Flush(TextFile& F);
+/// The byte offset from the start of the file of the next byte read (input) or written (output); -1
+/// when F is not open. Readers use it to tell where they stopped.
+int64_t TextFilePos(const TextFile& F);
 
 /// Reset, Append and Rewrite that report failure as false (and the code in *ErrorCode) instead of
 /// raising; IOResult is left alone.

@@ -1,0 +1,336 @@
+// Monkey test: each visual control, on a form, receives a seeded sequence of random mouse, keyboard,
+// wheel, timer and resize events and random property writes through the test driver. After every
+// step: no exception outside the library's error family reached the application's handler, and the
+// control still paints. The number of steps comes from QYX_MONKEY_EVENTS (default 2000).
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <qyx/QYX_ChemGrph.h>
+#include <qyx/QYX_Meter.h>
+#include <qyx/QYX_NumIO.h>
+#include <qyx/QYX_NumLab.h>
+#include <qyx/QYX_ProgBar.h>
+#include <qyx/QYX_RasterLab.h>
+#include <qyx/QYX_Thumbnails.h>
+#include <qyx/QYX_geomap.h>
+#include <qyx/QYX_gradfl.h>
+#include <qyx/QYX_marksel.h>
+#include <qyx/QYX_qyxbase.h>
+#include <qyx/platform/Application.h>
+#include <qyx/platform/Forms.h>
+#include <qyx/platform/Messages.h>
+#include <qyx/platform/TestDriver.h>
+
+using namespace qyx;
+
+namespace {
+
+int EventCount() {
+    const char* v = std::getenv("QYX_MONKEY_EVENTS");
+    const int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : 2000;
+}
+
+using TRng = std::mt19937;
+using TWrite = std::function<void(TRng&)>;
+
+int AnyInt(TRng& R) {
+    static const int edges[] = {
+        0, 1, -1, 2, 3, 7, 10, 16, 100, 255, 256, 1000, -1000, 32767, 65536, 2147483647, -2147483647 - 1};
+    if (R() % 3 == 0) return edges[R() % std::size(edges)];
+    return static_cast<int>(R() % 401) - 100;
+}
+
+double AnyReal(TRng& R) {
+    static const double edges[] = {0.0, -0.0, 1.0, -1.0, 0.5, 1e-300, 1e300, -1e300, 1.7e308, 123456789.0};
+    if (R() % 3 == 0) return edges[R() % std::size(edges)];
+    return (static_cast<double>(R() % 20001) - 10000.0) / 7.0;
+}
+
+TColor AnyColor(TRng& R) {
+    return R() % 4 == 0 ? static_cast<TColor>(0x80000000u + R() % 30) : static_cast<TColor>(R() & 0xFFFFFF);
+}
+
+std::string AnyText(TRng& R) {
+    static const char* texts[] = {"", "abc", "1.5e3", "-", "\xE4\xF6\xFC", "x<y>&\"", "   ", "9999999999999"};
+    return texts[R() % std::size(texts)];
+}
+
+template <class E> E AnyEnum(TRng& R, int Count) {
+    return static_cast<E>(R() % static_cast<unsigned>(Count));
+}
+
+/// Runs the monkey on Control (already on Form) with the given property writers.
+class TMonkey {
+public:
+    TMonkey(TTestDriver& Driver, TForm& Form, TControl* Control, std::vector<TWrite> Writes)
+        : D(Driver), F(Form), C(Control), W(std::move(Writes)) {}
+
+    void Run(int Steps, unsigned Seed) {
+        TRng r(Seed);
+        Application()->OnException = [this](TObject*, Exception* E) {
+            if (dynamic_cast<EQYXError*>(E) == nullptr) Faults.push_back(E->Message());
+        };
+        for (int i = 0; i < Steps && Faults.empty(); ++i) {
+            Step(r);
+            CheckPaints();
+            if (!Faults.empty())
+                ADD_FAILURE() << "step " << i << " (seed " << Seed << "): " << Faults.front();
+        }
+        Application()->OnException = nullptr;
+    }
+
+private:
+    void Step(TRng& R) {
+        const int w = std::max(C->GetWidth(), 1), h = std::max(C->GetHeight(), 1);
+        const int x = static_cast<int>(R() % static_cast<unsigned>(w + 40)) - 20;
+        const int y = static_cast<int>(R() % static_cast<unsigned>(h + 40)) - 20;
+        static const TMouseButton buttons[] = {mbLeft, mbLeft, mbRight, mbMiddle};
+        const TMouseButton b = buttons[R() % 4];
+        TShiftState s;
+        if (R() % 4 == 0) s.Include(ssShift);
+        if (R() % 6 == 0) s.Include(ssCtrl);
+        static const uint16_t keys[] = {VK_LEFT,     VK_RIGHT,   VK_UP,   VK_DOWN,   VK_HOME,   VK_END,
+                                        VK_PRIOR,    VK_NEXT,    VK_BACK, VK_DELETE, VK_RETURN, VK_TAB,
+                                        VK_SPACE,    VK_INSERT,  '0',     '5',       'A',       'E',
+                                        VK_SUBTRACT, VK_DECIMAL, VK_ADD,  VK_ESCAPE};
+        switch (R() % 12) {
+        case 0: D.MouseDown(C, x, y, b, s); break;
+        case 1: D.MouseUp(C, x, y, b, s); break;
+        case 2:
+        case 3: D.MouseMove(C, x, y, s); break;
+        case 4: D.Click(C, x, y, b, s); break;
+        case 5: D.MouseWheel(C, x, y, R() % 2 ? 120 : -120, s); break;
+        case 6: D.PressKey(keys[R() % std::size(keys)], s); break;
+        case 7: D.TypeChar(static_cast<char>(R() % 256)); break;
+        case 8: D.AdvanceTime(R() % 700); break;
+        case 9:
+            C->SetBounds(static_cast<int>(R() % 40), static_cast<int>(R() % 40), static_cast<int>(R() % 320),
+                         static_cast<int>(R() % 240));
+            break;
+        default:
+            // A setter may refuse a value with the library's own error.
+            try {
+                if (!W.empty()) W[R() % W.size()](R);
+            } catch (const EQYXError&) {
+            }
+            break;
+        }
+    }
+
+    // The control paints its current state without an exception escaping.
+    void CheckPaints() {
+        try {
+            C->Invalidate();
+            D.ProcessMessages();
+            if (C->GetWidth() > 0 && C->GetHeight() > 0)
+                (void)D.Pixel(C, C->GetWidth() / 2, C->GetHeight() / 2);
+        } catch (const EQYXError&) {
+        } catch (const std::exception& e) {
+            Faults.push_back(std::string("escaped: ") + e.what());
+        }
+    }
+
+    TTestDriver& D;
+    TForm& F;
+    TControl* C;
+    std::vector<TWrite> W;
+    std::vector<std::string> Faults;
+};
+
+class Monkey : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Form = std::make_unique<TForm>(nullptr);
+        Form->SetBounds(0, 0, 400, 320);
+        Form->Show();
+    }
+    template <class T> T* Place() {
+        auto* c = new T(Form.get());
+        c->SetParent(Form.get());
+        c->SetBounds(10, 10, 200, 150);
+        return c;
+    }
+    void Run(TControl* C, std::vector<TWrite> Writes) {
+        // The ordinary run is short; QYX_MONKEY_EVENTS=100000 gives the full run.
+        for (unsigned seed : {1u, 2u}) {
+            SCOPED_TRACE(seed);
+            TMonkey(Driver, *Form, C, Writes).Run(EventCount() / 2, seed);
+        }
+    }
+    TTestDriver Driver;
+    std::unique_ptr<TForm> Form;
+};
+
+} // namespace
+
+TEST_F(Monkey, Meter) {
+    auto* m = Place<TMeter>();
+    Run(m, {
+               [m](TRng& R) { m->SetValue(AnyReal(R)); },
+               [m](TRng& R) { m->SetValueSec(AnyReal(R)); },
+               [m](TRng& R) { m->SetMeterMinValue(AnyReal(R)); },
+               [m](TRng& R) { m->SetMeterMaxValue(AnyReal(R)); },
+               [m](TRng& R) { m->SetThresholdLow(AnyReal(R)); },
+               [m](TRng& R) { m->SetThresholdHigh(AnyReal(R)); },
+               [m](TRng& R) { m->SetMeterDecPlaces(AnyInt(R)); },
+               [m](TRng& R) { m->SetMeterNrTicks(AnyInt(R)); },
+               [m](TRng& R) { m->SetAnchorSize(AnyInt(R)); },
+               [m](TRng& R) { m->SetRimTop(AnyInt(R)); },
+               [m](TRng& R) { m->SetRimSide(AnyInt(R)); },
+               [m](TRng& R) { m->SetScaleBkWidth(AnyReal(R)); },
+               [m](TRng& R) { m->SetColorScheme(AnyEnum<TColorScheme>(R, 2)); },
+               [m](TRng& R) { m->SetFrameStyle(AnyEnum<TFrameStyle>(R, 6)); },
+               [m](TRng& R) { m->SetMeterLayout(AnyEnum<TMeterLayout>(R, 6)); },
+               [m](TRng& R) { m->SetCaption(AnyText(R)); },
+               [m](TRng& R) { m->SetColorScale(AnyColor(R)); },
+               [m](TRng& R) { m->SetLimWatchHighOn(R() % 2); },
+           });
+}
+
+TEST_F(Monkey, NumIO2) {
+    auto* n = Place<TNumIO2>();
+    Run(n, {
+               [n](TRng& R) { n->SetNioText(AnyText(R)); },
+               [n](TRng& R) { n->SetNioValue(AnyReal(R)); },
+               [n](TRng& R) { n->SetInFormatType(AnyEnum<TInFormat>(R, 8)); },
+               [n](TRng& R) { n->SetDecP(AnyInt(R)); },
+               [n](TRng& R) { n->SetRangeLow(AnyReal(R)); },
+               [n](TRng& R) { n->SetRangeHigh(AnyReal(R)); },
+               [n](TRng& R) { n->SetLeftSpace(AnyInt(R)); },
+               [n](TRng& R) { n->SetTextBoxWidth(AnyInt(R)); },
+               [n](TRng& R) { n->SetLeftText(AnyText(R)); },
+               [n](TRng& R) { n->SetAlignment(AnyEnum<TAlignment>(R, 3)); },
+               [n](TRng& R) { n->SetReadonly(R() % 2); },
+               [n](TRng& R) { n->SetEnabled(R() % 4 != 0); },
+               [n](TRng& R) { n->SetAutoSize(R() % 2); },
+               [n](TRng& R) { n->SetSelBegin(AnyInt(R)); },
+               [n](TRng& R) { n->SetSelEnd(AnyInt(R)); },
+               [n](TRng& R) { n->SetFrameStyle(AnyEnum<TFrameStyle>(R, 6)); },
+               [n](TRng&) {
+                   if (n->CanFocus()) n->SetFocus();
+               },
+           });
+}
+
+TEST_F(Monkey, NumLab) {
+    auto* n = Place<TNumLab>();
+    Run(n, {
+               [n](TRng& R) { n->SetValue(AnyReal(R)); },
+               [n](TRng& R) { n->SetDisplayType(AnyEnum<TDisplay>(R, 13)); },
+               [n](TRng& R) { n->SetPrecision(AnyInt(R)); },
+               [n](TRng& R) { n->SetComma(R() % 2); },
+               [n](TRng& R) { n->SetEmpty(R() % 2); },
+               [n](TRng& R) { n->SetDTFormat(AnyText(R)); },
+               [n](TRng& R) { n->SetStateText(AnyText(R)); },
+               [n](TRng& R) { n->SetLeftSpace(AnyInt(R)); },
+               [n](TRng& R) { n->SetLabelWidth(AnyInt(R)); },
+               [n](TRng& R) { n->SetTransparent(R() % 2); },
+               [n](TRng& R) { n->SetFrameStyle(AnyEnum<TFrameStyle>(R, 6)); },
+           });
+}
+
+TEST_F(Monkey, RasterLab) {
+    auto* l = Place<TRasterLab>();
+    Run(l, {
+               [l](TRng& R) { l->SetCaption(AnyText(R)); },
+               [l](TRng& R) { l->SetDotSize(AnyInt(R)); },
+               [l](TRng& R) { l->SetDotSpacing(AnyInt(R)); },
+               [l](TRng& R) { l->SetPosX(AnyInt(R)); },
+               [l](TRng& R) { l->SetPosY(AnyInt(R)); },
+               [l](TRng& R) { l->SetProportional(R() % 2); },
+               [l](TRng& R) { l->SetAutoHeight(R() % 2); },
+               [l](TRng& R) { l->SetAutoCenter(R() % 2); },
+               [l](TRng& R) { l->SetScrollMode(AnyEnum<TRDScrollMode>(R, 5)); },
+               [l](TRng& R) { l->SetScrollInterval(AnyInt(R)); },
+               [l](TRng& R) { l->SetScrollIncrement(AnyInt(R)); },
+               [l](TRng& R) { l->SetScrollLoop(R() % 2); },
+           });
+}
+
+TEST_F(Monkey, ProgBar) {
+    auto* p = Place<TProgBar>();
+    Run(p, {
+               [p](TRng& R) { p->SetValue(AnyReal(R)); },
+               [p](TRng& R) { p->SetMin(AnyReal(R)); },
+               [p](TRng& R) { p->SetMax(AnyReal(R)); },
+               [p](TRng& R) { p->SetDirection(AnyEnum<TDirection>(R, 4)); },
+               [p](TRng& R) { p->SetShowColorGradient(R() % 2); },
+               [p](TRng& R) { p->SetGridDist(AnyInt(R)); },
+               [p](TRng& R) { p->SetMarginLeft(AnyInt(R)); },
+               [p](TRng& R) { p->SetMarginTop(AnyInt(R)); },
+               [p](TRng& R) { p->SetTextVisible(R() % 2); },
+               [p](TRng& R) { p->SetTextPosX(AnyInt(R)); },
+               [p](TRng& R) { p->SetTextDecPlaces(AnyInt(R)); },
+               [p](TRng& R) { p->SetTextAngle(AnyInt(R)); },
+               [p](TRng& R) { p->SetFrameStyleOuter(AnyEnum<TFrameStyle>(R, 6)); },
+           });
+}
+
+TEST_F(Monkey, MarkSel) {
+    auto* m = Place<TMarkSel>();
+    Run(m, {
+               [m](TRng& R) { m->SetNrOfColumns(AnyInt(R)); },
+               [m](TRng& R) { m->SetNrOfRows(AnyInt(R)); },
+               [m](TRng& R) { m->SetSelected(AnyInt(R)); },
+               [m](TRng& R) { m->SetColorMarks(AnyColor(R)); },
+               [m](TRng& R) { m->SetFrameStyle(AnyEnum<TFrameStyle>(R, 6)); },
+           });
+}
+
+TEST_F(Monkey, Thumbnails) {
+    auto* t = Place<TThumbnails>();
+    Run(t, {
+               [t](TRng& R) { t->SetMin(AnyInt(R)); },
+               [t](TRng& R) { t->SetMax(AnyInt(R)); },
+               [t](TRng& R) { t->SetSlideSize(AnyInt(R)); },
+               [t](TRng& R) { t->SetSlideDistance(AnyInt(R)); },
+               [t](TRng& R) { t->SetSlideMargin(AnyInt(R)); },
+               [t](TRng& R) { t->SetSlideSelectMode(AnyEnum<TSlideSelectMode>(R, 3)); },
+               [t](TRng& R) { t->SetFocusLinewidth(AnyInt(R)); },
+               [t](TRng& R) { t->SetAntiAlias(R() % 2); },
+               [t](TRng& R) { t->SetFirstThumbIx(AnyReal(R)); },
+               [t](TRng& R) { t->SetFrameStyle(AnyEnum<TFrameStyle>(R, 6)); },
+           });
+}
+
+TEST_F(Monkey, GradFill) {
+    auto* g = Place<TGradFill>();
+    Run(g, {
+               [g](TRng& R) { g->SetColorFirst(AnyColor(R)); },
+               [g](TRng& R) { g->SetColorLast(AnyColor(R)); },
+               [g](TRng& R) { g->SetColorFlipped(R() % 2); },
+               [g](TRng& R) { g->SetFillType(AnyEnum<TGradType>(R, 4)); },
+               [g](TRng& R) { g->SetNrColors(AnyInt(R)); },
+               [g](TRng& R) { g->SetGridMode(AnyEnum<TGridMode>(R, 4)); },
+           });
+}
+
+TEST_F(Monkey, ChemGraph) {
+    auto* c = Place<TChemGraph>();
+    Run(c, {
+               [c](TRng& R) { c->SetColorBakG(AnyColor(R)); },
+               [c](TRng& R) { c->SetMolColor(AnyColor(R)); },
+               [c](TRng& R) { c->SetMaxbondleng(AnyInt(R)); },
+               [c](TRng& R) { c->SetDrawAsIs(R() % 2); },
+               [c](TRng& R) { c->SetSuppressPaint(R() % 8 == 0); },
+           });
+}
+
+TEST_F(Monkey, GeoMap) {
+    auto* m = Place<TGeoMap>();
+    Run(m, {
+               [m](TRng& R) { m->SetMagnification(AnyReal(R)); },
+               [m](TRng& R) { m->SetGratLineDist(AnyReal(R)); },
+               [m](TRng& R) { m->SetColorGraticule(AnyColor(R)); },
+               [m](TRng& R) { m->SetMapSize(AnyInt(R) % 2000, AnyInt(R) % 2000); },
+               [m](TRng& R) { m->AddCalibPoint(AnyReal(R), AnyReal(R), AnyInt(R), AnyInt(R)); },
+               [m](TRng& R) { m->SetSuppressPaint(R() % 8 == 0); },
+           });
+}
