@@ -1,7 +1,7 @@
 // TCTab ring perception, structural attributes, chain stripping and element containment.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <iterator>
 #include <vector>
 
 #include <qyx/QYX_cstruct.h>
@@ -59,105 +59,118 @@ namespace {
 // it back to s that avoids the atoms already on the path completes a ring of exactly L atoms, so
 // every step it takes lies on a ring it reports. A ring of the smallest length has no chord that
 // would shorten it, so an atom set carries at most two such rings (the two directions) and the walk
-// ends after at most 200 rings, each found with at most L breadth-first searches.
+// ends after at most 200 rings, each found with at most L breadth-first searches. Atoms outside the
+// 2-core of the bond graph lie on no ring and are left out from the start. Atom sets are 64-bit
+// masks (bit a for atom a).
 class TShortestRings {
 public:
-    TShortestRings(const TFixedArray<CTElem, 1, MaxCTAtoms>& Atoms, int NAtoms) : FN(NAtoms) {
+    TShortestRings(const TFixedArray<CTElem, 1, MaxCTAtoms>& Atoms, int NAtoms) {
+        uint64_t adj[MaxCTAtoms + 1] = {}, both[MaxCTAtoms + 1] = {};
+        for (int a = 1; a <= NAtoms; ++a)
+            for (int k = 1; k <= MaxCTConn; ++k) {
+                const int p = Atoms[a].ConnTo[k];
+                if (p == 0) break;
+                if (p > NAtoms || p == a) continue;
+                adj[a] |= Bit(p);
+                both[a] |= Bit(p);
+                both[p] |= Bit(a);
+            }
+        // The 2-core: peel atoms with fewer than two partners (in either direction) until none is left.
+        FCore = 0;
+        for (int a = 1; a <= NAtoms; ++a) FCore |= Bit(a);
+        for (bool peeled = true; peeled;) {
+            peeled = false;
+            for (int a = 1; a <= NAtoms; ++a)
+                if ((FCore & Bit(a)) != 0 && std::popcount(both[a] & FCore) <= 1) {
+                    FCore &= ~Bit(a);
+                    peeled = true;
+                }
+        }
         for (int a = 1; a <= NAtoms; ++a) {
+            if ((FCore & Bit(a)) == 0) continue;
             uint64_t seen = 0;
             for (int k = 1; k <= MaxCTConn; ++k) {
                 const int p = Atoms[a].ConnTo[k];
                 if (p == 0) break;
-                if (p > NAtoms || p == a || (seen >> p & 1u) != 0) continue;
-                seen |= uint64_t{1} << p;
+                if ((adj[a] & FCore & Bit(p)) == 0 || (seen & Bit(p)) != 0) continue;
+                seen |= Bit(p);
                 FAdj[a][FDeg[a]++] = static_cast<uint8_t>(p);
-                FRev[p][FRevDeg[p]++] = static_cast<uint8_t>(a);
+                FOut[a] |= Bit(p);
+                FIn[p] |= Bit(a);
             }
         }
     }
 
     int Find(int Start, RingListType& List) {
         List.Count = 0;
+        if ((FCore & Bit(Start)) == 0) return 0;
         FStart = Start;
         FList = &List;
         FMasks.clear();
-        FCloses = 0;
-        for (int i = 0; i < FRevDeg[Start]; ++i) FCloses |= uint64_t{1} << FRev[Start][i];
+        FCloses = FIn[Start];
         // The smallest length: a partner a2 of s, then a shortest path from a2 to an atom other
-        // than a2 that lists s, avoiding s.
+        // than a2 that lists s, avoiding s. Searches after the first stop beyond the best length.
         FLength = 0;
         for (int i = 0; i < FDeg[Start]; ++i) {
-            const int d = DistanceToClosing(FAdj[Start][i]);
+            const int d = DistanceToClosing(FAdj[Start][i], FLength == 0 ? MaxCTAtoms : FLength - 2);
+            FFirstDist[i] = d;
             if (d >= 0 && (FLength == 0 || d + 2 < FLength)) FLength = d + 2;
         }
         if (FLength == 0) return 0;
         FPath.assign(1, Start);
-        FOnPath = (uint64_t{1} << Start);
+        FOnPath = Bit(Start);
         Walk();
         return List.Count;
     }
 
 private:
+    static uint64_t Bit(int a) { return uint64_t{1} << a; }
+
     // Edges from First to the nearest atom other than First that lists the start atom, on paths
-    // avoiding the start atom; -1 when there is none.
-    int DistanceToClosing(int First) const {
-        int dist[MaxCTAtoms + 1];
-        std::fill(std::begin(dist), std::end(dist), -1);
-        int queue[MaxCTAtoms], head = 0, tail = 0;
-        dist[First] = 0;
-        queue[tail++] = First;
-        while (head < tail) {
-            const int a = queue[head++];
-            if (a != First && (FCloses >> a & 1u) != 0) return dist[a];
-            for (int i = 0; i < FDeg[a]; ++i) {
-                const int p = FAdj[a][i];
-                if (p == FStart || dist[p] >= 0) continue;
-                dist[p] = dist[a] + 1;
-                queue[tail++] = p;
-            }
+    // avoiding the start atom; -1 when there is none within Limit edges.
+    int DistanceToClosing(int First, int Limit) const {
+        uint64_t seen = Bit(First) | Bit(FStart), frontier = Bit(First);
+        for (int d = 0; d <= Limit && frontier != 0; ++d) {
+            if ((frontier & FCloses & ~Bit(First)) != 0) return d;
+            uint64_t next = 0;
+            for (uint64_t f = frontier; f != 0; f &= f - 1) next |= FOut[std::countr_zero(f)];
+            frontier = next & ~seen;
+            seen |= frontier;
         }
         return -1;
     }
 
-    // For every atom off the path: edges of the shortest path from it to an atom that lists the
-    // start atom, through atoms off the path (-1 when there is none).
-    void DistancesToClosing(int* Dist) const {
-        std::fill(Dist, Dist + MaxCTAtoms + 1, -1);
-        int queue[MaxCTAtoms], head = 0, tail = 0;
-        for (int a = 1; a <= FN; ++a)
-            if ((FCloses >> a & 1u) != 0 && (FOnPath >> a & 1u) == 0) {
-                Dist[a] = 0;
-                queue[tail++] = a;
-            }
-        while (head < tail) {
-            const int a = queue[head++];
-            for (int i = 0; i < FRevDeg[a]; ++i) {
-                const int p = FRev[a][i];
-                if ((FOnPath >> p & 1u) != 0 || Dist[p] >= 0) continue;
-                Dist[p] = Dist[a] + 1;
-                queue[tail++] = p;
-            }
+    // The atoms off the path from which an atom that lists the start atom is reached within Limit
+    // edges through atoms off the path.
+    uint64_t ReachClosing(int Limit) const {
+        uint64_t reach = FCloses & ~FOnPath, frontier = reach;
+        for (int d = 0; d < Limit && frontier != 0; ++d) {
+            uint64_t next = 0;
+            for (uint64_t f = frontier; f != 0; f &= f - 1) next |= FIn[std::countr_zero(f)];
+            frontier = next & ~reach & ~FOnPath;
+            reach |= frontier;
         }
+        return reach;
     }
 
     // Extends the path by every partner of its last atom that lies on a ring of FLength atoms
-    // through the path, in slot order; returns false once the list is full.
+    // through the path, in slot order; returns false once the list is full. (By the minimality of
+    // FLength no such partner reaches the start atom in fewer steps.)
     bool Walk() {
         const int d = static_cast<int>(FPath.size());
         const int cur = FPath.back();
         if (d == FLength) return Record();
-        int dist[MaxCTAtoms + 1];
-        if (d > 1) DistancesToClosing(dist);
+        const int need = FLength - d - 1;
+        const uint64_t reach = d > 1 ? ReachClosing(need) : 0;
         for (int i = 0; i < FDeg[cur]; ++i) {
             const int p = FAdj[cur][i];
-            if ((FOnPath >> p & 1u) != 0) continue;
+            if ((FOnPath & Bit(p)) != 0) continue;
             // The second atom needs a closing atom other than itself (no ring of two atoms).
-            const int need = FLength - d - 1;
-            if (d == 1 ? DistanceToClosing(p) != need : dist[p] != need) continue;
+            if (d == 1 ? FFirstDist[i] != need : (reach & Bit(p)) == 0) continue;
             FPath.push_back(p);
-            FOnPath |= uint64_t{1} << p;
+            FOnPath |= Bit(p);
             const bool more = Walk();
-            FOnPath &= ~(uint64_t{1} << p);
+            FOnPath &= ~Bit(p);
             FPath.pop_back();
             if (!more) return false;
         }
@@ -174,11 +187,11 @@ private:
         return FList->Count < 100;
     }
 
-    int FN;
-    uint8_t FAdj[MaxCTAtoms + 1][MaxCTConn] = {};
+    uint64_t FCore = 0;
+    uint8_t FAdj[MaxCTAtoms + 1][MaxCTConn] = {}; // partners on the core in slot order
     int FDeg[MaxCTAtoms + 1] = {};
-    uint8_t FRev[MaxCTAtoms + 1][MaxCTAtoms] = {};
-    int FRevDeg[MaxCTAtoms + 1] = {};
+    uint64_t FOut[MaxCTAtoms + 1] = {}, FIn[MaxCTAtoms + 1] = {}; // partners, and atoms listing it
+    int FFirstDist[MaxCTConn] = {}; // DistanceToClosing of each partner of the start atom
     int FStart = 0, FLength = 0;
     uint64_t FCloses = 0, FOnPath = 0;
     std::vector<int> FPath;
@@ -202,11 +215,23 @@ int TCTab::FindSSSR(RingListType& List) {
     TShortestRings search(FAtoms, FNAtoms);
     bool done[MaxCTAtoms + 1] = {};
     RingListType through;
+    // The atom sets of the listed rings: a ring lies in a listed one (RingInRingList) when its set
+    // is a subset of that ring's.
+    uint64_t listed[100];
+    auto atomSet = [](const RingType& R) {
+        uint64_t m = 0;
+        for (int i = 1; i <= R.Count; ++i) m |= uint64_t{1} << R.Atoms[i];
+        return m;
+    };
     for (int a = 1; a <= FNAtoms; ++a) {
         if (done[a] || search.Find(a, through) == 0) continue;
         for (int r = 1; r <= through.Count; ++r) {
             const RingType& ring = through.Rings[r];
-            if (RingInRingList(ring, List) || List.Count >= 100) continue;
+            const uint64_t m = atomSet(ring);
+            if (List.Count >= 100 ||
+                std::any_of(listed, listed + List.Count, [m](uint64_t l) { return (m & ~l) == 0; }))
+                continue;
+            listed[List.Count] = m;
             List.Rings[++List.Count] = ring;
             for (int i = 1; i <= ring.Count; ++i)
                 if (GetNBonds(ring.Atoms[i]) <= 2) done[ring.Atoms[i]] = true;
