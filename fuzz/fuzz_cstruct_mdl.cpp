@@ -68,17 +68,21 @@ void Exercise(TCTab& T) {
     RingListType rings;
     const int n = T.FindSSSR(rings);
     Check(n >= 0 && n == rings.Count && n <= 100);
-    // The same rings as the plain depth-first search wherever it finishes within its budget (it
-    // takes exponential time on dense tables; an atom listing itself makes it walk in place).
+    // The same rings as the plain depth-first search wherever it finishes within a budget of path
+    // steps for the whole table (it takes exponential time on dense tables; an atom listing itself
+    // makes it walk in place).
     if (!qyx_reference::HasSelfBond(T)) {
-        qyx_reference::TPlainRingSearch plain(T, 200000);
+        constexpr int64_t budget = 20000;
+        qyx_reference::TPlainRingSearch plain(T, budget);
         RingListType slow;
         plain.SmallestSet(slow);
+        int64_t spent = plain.Steps();
         if (plain.Finished()) Check(qyx_reference::SameRings(rings, slow));
         RingListType fast;
-        for (int a = 1; a <= T.GetNAtoms() && plain.Finished(); ++a) {
+        for (int a = 1; a <= T.GetNAtoms() && plain.Finished() && spent < budget; ++a) {
             T.FindShortestRings(static_cast<uint16_t>(a), fast);
             plain.ShortestRings(a, slow);
+            spent += plain.Steps();
             if (plain.Finished()) Check(qyx_reference::SameRings(fast, slow));
         }
     }

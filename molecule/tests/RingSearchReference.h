@@ -22,6 +22,8 @@ public:
 
     /// False when the budget of the last call ran out.
     bool Finished() const { return !FOver; }
+    /// The path steps the last call took.
+    int64_t Steps() const { return FSteps; }
 
     int ShortestRings(int Start, qyx::RingListType& List) {
         FSteps = 0;
@@ -39,7 +41,7 @@ public:
             if (done[a] || Shortest(a, through) == 0) continue;
             for (int r = 1; r <= through.Count; ++r) {
                 const qyx::RingType& ring = through.Rings[r];
-                if (qyx::RingInRingList(ring, List) || List.Count >= 100) continue;
+                if (Contained(ring, List) || List.Count >= 100) continue;
                 List.Rings[++List.Count] = ring;
                 for (int i = 1; i <= ring.Count; ++i)
                     if (FT.GetNBonds(ring.Atoms[i]) <= 2) done[ring.Atoms[i]] = true;
@@ -49,6 +51,20 @@ public:
     }
 
 private:
+    static uint64_t AtomSet(const qyx::RingType& R) {
+        uint64_t m = 0;
+        for (int i = 1; i <= R.Count; ++i) m |= uint64_t{1} << (R.Atoms[i] & 63);
+        return m;
+    }
+
+    // RingInRingList: some ring of List holds every atom of Ring (atom numbers are below 64).
+    static bool Contained(const qyx::RingType& Ring, const qyx::RingListType& List) {
+        const uint64_t m = AtomSet(Ring);
+        for (int r = 1; r <= List.Count; ++r)
+            if ((m & ~AtomSet(List.Rings[r])) == 0) return true;
+        return false;
+    }
+
     int Shortest(int Start, qyx::RingListType& List) {
         List.Count = 0;
         if (Start <= 0 || Start > FT.GetNAtoms()) return 0;
@@ -62,7 +78,8 @@ private:
     }
 
     void Visit(int Prev, int Cur) {
-        if (FOver || (FBudget > 0 && ++FSteps > FBudget)) {
+        ++FSteps;
+        if (FOver || (FBudget > 0 && FSteps > FBudget)) {
             FOver = true;
             return;
         }
@@ -95,7 +112,7 @@ private:
             FList->Count = 1;
             FList->Rings[1] = r;
             FBest = len;
-        } else if (len == FBest && !qyx::RingInRingList(r, *FList) && FList->Count < 100) {
+        } else if (len == FBest && !Contained(r, *FList) && FList->Count < 100) {
             FList->Rings[++FList->Count] = r;
         }
     }
