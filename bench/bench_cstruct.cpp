@@ -245,10 +245,12 @@ std::string DenseCTab(int N, std::initializer_list<int> Steps, bool Circle) {
         for (int d : Steps)
             if (Circle || i + d <= N) bonds.emplace_back(i, (i - 1 + d) % N + 1);
     char buf[96];
-    std::snprintf(buf, sizeof buf, "%3d%3d  0  0  0  0  0  0  0  0999 V2000\n", N, static_cast<int>(bonds.size()));
+    std::snprintf(buf, sizeof buf, "%3d%3d  0  0  0  0  0  0  0  0999 V2000\n", N,
+                  static_cast<int>(bonds.size()));
     std::string s = buf;
     for (int i = 0; i < N; ++i) {
-        std::snprintf(buf, sizeof buf, "%10.4f%10.4f    0.0000 C   0  0  0  0  0  0\n", 0.75 * i, 1.3 * (i % 2));
+        std::snprintf(buf, sizeof buf, "%10.4f%10.4f    0.0000 C   0  0  0  0  0  0\n", 0.75 * i,
+                      1.3 * (i % 2));
         s += buf;
     }
     for (const auto& [a, b] : bonds) {

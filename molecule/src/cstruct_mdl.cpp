@@ -278,11 +278,13 @@ void TCTabIO::WriteMDLCTab(const TCTab& T, TLineSink& Dst) {
         }
     };
     if (chargeLines)
-        propertyLines("CHG", [&](int a) { return static_cast<int>(T.GetCharge(a)); },
-                      [&](int a) { return T.GetCharge(a) != 0; });
+        propertyLines(
+            "CHG", [&](int a) { return static_cast<int>(T.GetCharge(a)); },
+            [&](int a) { return T.GetCharge(a) != 0; });
     if (isotopeLines)
-        propertyLines("ISO", [&](int a) { return static_cast<int>(T.GetAtWeight(a)); },
-                      [&](int a) { return diffs[a] != 0 && T.GetAtWeight(a) != 0; });
+        propertyLines(
+            "ISO", [&](int a) { return static_cast<int>(T.GetAtWeight(a)); },
+            [&](int a) { return diffs[a] != 0 && T.GetAtWeight(a) != 0; });
     Dst.PutLine("M  END");
 }
 
@@ -381,7 +383,8 @@ bool TCTab::ReadFromMDLSDFile(TextFile& F, TPropRec& Props) {
                 const int t = FieldInt(NextToken(line, pos));
                 if (!EnterFileBond(*this, a, p, q, t, src.LinesRead())) result = false;
             }
-            if (atoms == a && bonds < b) EndedEarly(*this, src.LinesRead() + (ended ? 0 : 1), bonds, b, "bonds");
+            if (atoms == a && bonds < b)
+                EndedEarly(*this, src.LinesRead() + (ended ? 0 : 1), bonds, b, "bonds");
             if (!ended && !src.AtEnd()) {
                 MakeSymmetricConnections();
                 TCTabIO::ConvertCoords(*this, x, y, z);

@@ -183,7 +183,8 @@ private:
         FMasks.push_back(FOnPath);
         RingType& r = FList->Rings[++FList->Count];
         r.Count = static_cast<uint8_t>(FPath.size());
-        for (size_t i = 0; i < FPath.size(); ++i) r.Atoms[static_cast<int>(i) + 1] = static_cast<uint8_t>(FPath[i]);
+        for (size_t i = 0; i < FPath.size(); ++i)
+            r.Atoms[static_cast<int>(i) + 1] = static_cast<uint8_t>(FPath[i]);
         return FList->Count < 100;
     }
 

@@ -395,7 +395,8 @@ TEST(CStructFiles, ClearTextDamage) {
         {"partner out of range", "/CONTAB\n3 1\n n\n1 6 12 0 0 0 0 0 2 1 200 1 1\n", false, 1,
          "line 4: atom 1 names partner 200 of 1"},
         {"garbage numbers", "/CONTAB\n3 1\n n\nx y z w v u t s 0\n", true, 1, ""},
-        {"huge counts", "/CONTAB\n2000000000 1000000000\n", false, 0, "line 3: input ends in atom record 1 of 1000000000"},
+        {"huge counts", "/CONTAB\n2000000000 1000000000\n", false, 0,
+         "line 3: input ends in atom record 1 of 1000000000"},
         {"64 atoms",
          [] {
              std::string s = "/CONTAB\n129 64\n n\n";
@@ -542,8 +543,9 @@ TEST(CStructFiles, MolConnXDeckListsTitleOptionAtomsPartnersAndBondOrders) {
 // and a 15N label in an "M  ISO" line. Every MDL reader applies both lines and stops after "M  END".
 TEST(CStructFiles, ChargeAndIsotopeLinesApplyInEveryMDLReader) {
     const std::string table = CTab(1, 0, {AtomLine(0, 0, 0, "N")}) + "M  CHG  1   1   1\nM  END\n";
-    const std::string labelled = CTab(1, 0, {AtomLine(0, 0, 0, "N")}) +
-                                 "V    1 value\nA    1\nalias text\nM  CHG  1   1   1\nM  ISO  1   1  15\nM  END\n";
+    const std::string labelled =
+        CTab(1, 0, {AtomLine(0, 0, 0, "N")}) +
+        "V    1 value\nA    1\nalias text\nM  CHG  1   1   1\nM  ISO  1   1  15\nM  END\n";
     const std::string after = "Next\n";
     using TRead = bool (*)(TCTab&, const std::string&, std::string&);
     struct Reader {
@@ -629,7 +631,8 @@ TEST(CStructFiles, WrittenChargesAndIsotopesOutsideTheAtomBlockCodesReadBack) {
     TStringStream cs;
     t.WriteToMDLCTabStream(&cs);
     const std::string text = cs.GetDataString();
-    EXPECT_NE(text.find("M  CHG  7   1  -7   2   5   3  -4   4   3   5  -1   7 127   8-128"), std::string::npos)
+    EXPECT_NE(text.find("M  CHG  7   1  -7   2   5   3  -4   4   3   5  -1   7 127   8-128"),
+              std::string::npos)
         << text;
     EXPECT_NE(text.find("M  ISO  2   2 200   3  18"), std::string::npos) << text;
     EXPECT_NE(text.find(" O   0  1  0"), std::string::npos); // +3 keeps code 1
@@ -698,7 +701,8 @@ TEST(CStructFiles, ReadersTellWhereAndWhy) {
         {"no counts line", "m\n\n\n", false, "line 4: counts line missing"},
         {"64 atoms", "m\n\n\n" + CTab(64, 0, {}), false, "line 4: atom count 64 is not 1 to 63"},
         {"no atoms", "m\n\n\n" + CTab(0, 0, {}), false, "line 4: atom count 0 is not 1 to 63"},
-        {"negative bond count", "m\n\n\n" + CTab(2, -1, {c1, o2}), false, "line 4: bond count -1 is negative"},
+        {"negative bond count", "m\n\n\n" + CTab(2, -1, {c1, o2}), false,
+         "line 4: bond count -1 is negative"},
         {"bond to a missing atom",
          "m\n\n\n" + CTab(12, 1, std::vector<std::string>(12, c1)) + BondLine(40, 1, 1) + "\n", false,
          "line 17: bond names atom 40 of 12"},
@@ -711,8 +715,8 @@ TEST(CStructFiles, ReadersTellWhereAndWhy) {
         {"atom block cut", "m\n\n\n" + CTab(3, 0, {c1}), true, "line 6: input ends after 1 of 3 atoms"},
         {"bond block cut", "m\n\n\n" + CTab(2, 2, {c1, o2, BondLine(1, 2, 1)}), true,
          "line 8: input ends after 1 of 2 bonds"},
-        {"charge line for a missing atom", "m\n\n\n" + CTab(2, 0, {c1, o2}) + "M  CHG  1   9   1\nM  END\n", true,
-         "line 7: charge line names atom 9 of 2"},
+        {"charge line for a missing atom", "m\n\n\n" + CTab(2, 0, {c1, o2}) + "M  CHG  1   9   1\nM  END\n",
+         true, "line 7: charge line names atom 9 of 2"},
         {"isotope of mass 0", "m\n\n\n" + CTab(2, 0, {c1, o2}) + "M  ISO  1   1   0\nM  END\n", true,
          "line 7: mass number 0 is not 1 to 255"},
     };

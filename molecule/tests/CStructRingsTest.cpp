@@ -321,11 +321,10 @@ TEST(CStructRings, PrincipalAxesRotation) {
 }
 
 // The real records the ring perception is checked on.
-const char* const RealSDFiles[] = {"/usr/share/RDKit/Data/NCI/first_200.props.sdf",
-                                   "/usr/share/RDKit/Contrib/Fastcluster/testdata/cdk2.sdf",
-                                   "/usr/share/RDKit/Projects/DbCLI/testData/pubchem.200.sdf",
-                                   "/usr/share/RDKit/Projects/DbCLI/testData/bzr.sdf",
-                                   "/usr/share/RDKit/Contrib/PBF/testData/egfr.sdf"};
+const char* const RealSDFiles[] = {
+    "/usr/share/RDKit/Data/NCI/first_200.props.sdf", "/usr/share/RDKit/Contrib/Fastcluster/testdata/cdk2.sdf",
+    "/usr/share/RDKit/Projects/DbCLI/testData/pubchem.200.sdf",
+    "/usr/share/RDKit/Projects/DbCLI/testData/bzr.sdf", "/usr/share/RDKit/Contrib/PBF/testData/egfr.sdf"};
 
 // The smallest set and every atom's shortest rings equal those of the plain depth-first search, ring
 // for ring and atom for atom. False (with a message) when they differ. When the plain search does not
@@ -343,7 +342,8 @@ const char* const RealSDFiles[] = {"/usr/share/RDKit/Data/NCI/first_200.props.sd
     plain.SmallestSet(slow);
     if (!plain.Finished()) return unfinished();
     if (!qyx_reference::SameRings(fast, slow))
-        return ::testing::AssertionFailure() << "smallest set: " << fast.Count << " rings, plain " << slow.Count;
+        return ::testing::AssertionFailure()
+               << "smallest set: " << fast.Count << " rings, plain " << slow.Count;
     for (int a = 1; a <= T.GetNAtoms(); ++a) {
         T.FindShortestRings(static_cast<uint16_t>(a), fast);
         plain.ShortestRings(a, slow);
@@ -461,7 +461,7 @@ TEST(CStructRings, DenseStructures) {
         }
         EXPECT_EQ(t->RingsInMolecule(), n - 2);
         EXPECT_EQ(t->CalcAttributes(), n - 2);
-        EXPECT_EQ(t->GetAttrib(1), 0x22);               // in one three-ring
+        EXPECT_EQ(t->GetAttrib(1), 0x22);                   // in one three-ring
         EXPECT_EQ(t->GetAttrib(n / 2), 0x22 | 0x80 | 0x10); // in three, with four partners
         EXPECT_EQ(t->FindShortestRings(static_cast<uint16_t>(n / 2), list), 3);
     }
