@@ -3,6 +3,11 @@
 // rings perceived, each beside the same work done by Open Babel 3 on the same records. Substructure
 // search times a benzene ring and a six-carbon chain over the set. The counter "per_mol" is the time
 // per molecule; "hits" is the number of molecules matched or rings found in one pass.
+//
+// Dense structures, the worst case of ring perception: strips of fused three-membered rings (every
+// atom bonded to the next two) of 24 to 63 atoms and 63 atoms of ten partners each, perceived by the
+// library, by the plain depth-first search it replaced (exponential: only up to 32 atoms) and by
+// Open Babel. "rings" is the number of rings found.
 #include <qyx/QYX_cform.h>
 #include <qyx/QYX_cstruct.h>
 #include <qyx/platform/Streams.h>
@@ -14,12 +19,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../molecule/tests/RingSearchReference.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace qyx;
@@ -228,6 +237,80 @@ void BM_SubStruc_Chain6_Qyx(benchmark::State& State) {
     SubStruc(State, false);
 }
 
+// A dense structure as a connection table: N carbons, atom i bonded to i + d for every d of Steps,
+// around a circle when Circle is set and along a strip otherwise.
+std::string DenseCTab(int N, std::initializer_list<int> Steps, bool Circle) {
+    std::vector<std::pair<int, int>> bonds;
+    for (int i = 1; i <= N; ++i)
+        for (int d : Steps)
+            if (Circle || i + d <= N) bonds.emplace_back(i, (i - 1 + d) % N + 1);
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%3d%3d  0  0  0  0  0  0  0  0999 V2000\n", N,
+                  static_cast<int>(bonds.size()));
+    std::string s = buf;
+    for (int i = 0; i < N; ++i) {
+        std::snprintf(buf, sizeof buf, "%10.4f%10.4f    0.0000 C   0  0  0  0  0  0\n", 0.75 * i,
+                      1.3 * (i % 2));
+        s += buf;
+    }
+    for (const auto& [a, b] : bonds) {
+        std::snprintf(buf, sizeof buf, "%3d%3d  1\n", a, b);
+        s += buf;
+    }
+    return s + "M  END\n";
+}
+
+// Range argument: atoms of the strip of fused three-rings; 0 for the 63 atoms of ten partners.
+std::string DenseCase(int64_t Arg) {
+    return Arg == 0 ? DenseCTab(63, {1, 2, 3, 4, 5}, true) : DenseCTab(static_cast<int>(Arg), {1, 2}, false);
+}
+
+std::unique_ptr<TCTab> DenseTable(int64_t Arg) {
+    auto t = std::make_unique<TCTab>(nullptr);
+    TStringStream st(DenseCase(Arg));
+    t->ReadFromMDLCTabStream(&st);
+    return t;
+}
+
+void BM_DenseRings_Qyx(benchmark::State& State) {
+    const auto t = DenseTable(State.range(0));
+    int rings = 0;
+    for (auto _ : State) {
+        RingListType list;
+        rings = t->FindSSSR(list);
+        benchmark::DoNotOptimize(list);
+    }
+    State.counters["rings"] = rings;
+}
+
+void BM_DenseRings_PlainSearch(benchmark::State& State) {
+    const auto t = DenseTable(State.range(0));
+    int rings = 0;
+    for (auto _ : State) {
+        RingListType list;
+        qyx_reference::TPlainRingSearch plain(*t);
+        rings = plain.SmallestSet(list);
+        benchmark::DoNotOptimize(list);
+    }
+    State.counters["rings"] = rings;
+}
+
+void BM_DenseRings_OpenBabel(benchmark::State& State) {
+    OpenBabel::OBConversion conv;
+    conv.SetInFormat("mdl");
+    OpenBabel::OBMol m;
+    conv.ReadString(&m, "dense\n\n\n" + DenseCase(State.range(0)));
+    int64_t rings = 0;
+    for (auto _ : State) {
+        m.SetSSSRPerceived(false);
+        m.SetRingAtomsAndBondsPerceived(false);
+        m.SetClosureBondsPerceived(false);
+        rings = static_cast<int64_t>(m.GetSSSR().size());
+        benchmark::DoNotOptimize(rings);
+    }
+    State.counters["rings"] = static_cast<double>(rings);
+}
+
 } // namespace
 
 BENCHMARK(BM_Read_Qyx);
@@ -238,5 +321,8 @@ BENCHMARK(BM_SSSR_Qyx);
 BENCHMARK(BM_SSSR_OpenBabel);
 BENCHMARK(BM_SubStruc_Benzene_Qyx);
 BENCHMARK(BM_SubStruc_Chain6_Qyx);
+BENCHMARK(BM_DenseRings_Qyx)->Arg(24)->Arg(28)->Arg(32)->Arg(63)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DenseRings_PlainSearch)->Arg(24)->Arg(28)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseRings_OpenBabel)->Arg(24)->Arg(28)->Arg(32)->Arg(63)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

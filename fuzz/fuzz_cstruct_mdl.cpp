@@ -2,9 +2,9 @@
 // stream and from a text file, and the SD reader record by record until the file ends. Every table
 // read then goes through ring perception, attributes, formula and weight, chain stripping, a
 // substructure search and the structure control's drawing and pick-up, and is written back and read
-// again. Besides not crashing: the atom count stays within 0..63, the smallest rings equal those of a
-// plain search from every atom, the SD reader always moves on, and what the writer produces reads
-// back to the same atoms.
+// again. Besides not crashing: the atom count stays within 0..63, the rings equal those of the plain
+// depth-first search wherever that finishes, the SD reader always moves on, and what the writer
+// produces reads back to the same atoms and charges.
 #include <qyx/QYX_ChemGrph.h>
 #include <qyx/QYX_cform.h>
 #include <qyx/QYX_cstruct.h>
@@ -12,6 +12,8 @@
 #include <qyx/platform/Exceptions.h>
 #include <qyx/platform/Streams.h>
 #include <qyx/platform/TextFile.h>
+
+#include "../molecule/tests/RingSearchReference.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -66,24 +68,23 @@ void Exercise(TCTab& T) {
     RingListType rings;
     const int n = T.FindSSSR(rings);
     Check(n >= 0 && n == rings.Count && n <= 100);
-    // The same rings as a plain search from every atom.
-    RingListType plain, through;
-    bool done[MaxCTAtoms + 1] = {};
-    for (int a = 1; a <= T.GetNAtoms(); ++a) {
-        if (done[a] || T.FindShortestRings(static_cast<uint16_t>(a), through) == 0) continue;
-        for (int r = 1; r <= through.Count; ++r) {
-            const RingType& ring = through.Rings[r];
-            if (RingInRingList(ring, plain) || plain.Count >= 100) continue;
-            plain.Rings[++plain.Count] = ring;
-            for (int i = 1; i <= ring.Count; ++i)
-                if (T.GetNBonds(ring.Atoms[i]) <= 2) done[ring.Atoms[i]] = true;
+    // The same rings as the plain depth-first search wherever it finishes within a budget of path
+    // steps for the whole table (it takes exponential time on dense tables; an atom listing itself
+    // makes it walk in place).
+    if (!qyx_reference::HasSelfBond(T)) {
+        constexpr int64_t budget = 20000;
+        qyx_reference::TPlainRingSearch plain(T, budget);
+        RingListType slow;
+        plain.SmallestSet(slow);
+        int64_t spent = plain.Steps();
+        if (plain.Finished()) Check(qyx_reference::SameRings(rings, slow));
+        RingListType fast;
+        for (int a = 1; a <= T.GetNAtoms() && plain.Finished() && spent < budget; ++a) {
+            T.FindShortestRings(static_cast<uint16_t>(a), fast);
+            plain.ShortestRings(a, slow);
+            spent += plain.Steps();
+            if (plain.Finished()) Check(qyx_reference::SameRings(fast, slow));
         }
-    }
-    Check(plain.Count == n);
-    for (int r = 1; r <= n; ++r) {
-        Check(plain.Rings[r].Count == rings.Rings[r].Count);
-        for (int i = 1; i <= rings.Rings[r].Count; ++i)
-            Check(plain.Rings[r].Atoms[i] == rings.Rings[r].Atoms[i]);
     }
     (void)T.CalcAttributes();
     TMatchFlags matched{};
@@ -96,7 +97,8 @@ void Exercise(TCTab& T) {
         TCTab back(nullptr);
         (void)back.ReadFromMDLCTabStream(&out);
         Check(back.GetNAtoms() == T.GetNAtoms());
-        for (int a = 1; a <= T.GetNAtoms(); ++a) Check(back.GetAtNum(a) == T.GetAtNum(a));
+        for (int a = 1; a <= T.GetNAtoms(); ++a)
+            Check(back.GetAtNum(a) == T.GetAtNum(a) && back.GetCharge(a) == T.GetCharge(a));
     }
 
     // Drawn once in the control (the display mode chosen by the atom count) and once into a small

@@ -82,10 +82,14 @@ bool FindMarker(TLineSource& Src, const std::string& Marker) {
     return false;
 }
 
-// Reads "L N" from the next line; false when there is none or L is not positive.
-bool ReadCounts(TLineSource& Src, int& L, int& N) {
+// Reads "L N" from the next line; false (with the problem recorded) when there is none or L is not
+// positive.
+bool ReadCounts(TCTab& T, TLineSource& Src, int& L, int& N) {
     std::string line;
-    if (!Src.NextLine(line)) return false;
+    if (!Src.NextLine(line)) {
+        TCTabIO::Problem(T, Src.LinesRead() + 1, "counts line missing");
+        return false;
+    }
     size_t pos = 0;
     auto word = [&]() {
         while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
@@ -95,6 +99,8 @@ bool ReadCounts(TLineSource& Src, int& L, int& N) {
     };
     L = FieldInt(word());
     N = FieldInt(word());
+    if (L <= 0) TCTabIO::Problem(T, Src.LinesRead(), "line count " + std::to_string(L) + " is not positive");
+    if (N < 0) TCTabIO::Problem(T, Src.LinesRead(), "atom count " + std::to_string(N) + " is negative");
     return L > 0;
 }
 
@@ -105,33 +111,61 @@ void ReadNameLines(TLineSource& Src, int64_t NameLines, std::string& Name) {
         if (!line.empty()) Name += line.substr(1);
 }
 
-// Stores partner P with bond type T in slot K of E when P is an atom number 1 .. Count.
-bool PutPartner(CTElem& E, int K, int P, int T, int Count) {
+// Stores partner P with bond type Type in slot K of atom record R when P is an atom number
+// 1 .. Count; otherwise records the problem for line LineNo and answers false.
+bool PutPartner(TCTab& T, int LineNo, int R, CTElem& E, int K, int P, int Type, int Count) {
     if (P == 0) return true;
-    if (P < 1 || P > Count || K > MaxCTConn) return false;
+    if (P < 1 || P > Count || K > MaxCTConn) {
+        TCTabIO::Problem(T, LineNo,
+                         "atom " + std::to_string(R) + " names partner " + std::to_string(P) + " of " +
+                             std::to_string(Count));
+        return false;
+    }
     E.ConnTo[K] = static_cast<uint8_t>(P);
-    E.TypConn[K] = static_cast<uint8_t>(T);
+    E.TypConn[K] = static_cast<uint8_t>(Type);
     return true;
+}
+
+// Adds atom record R to T; false (with the problem recorded) when the table is full.
+bool AddRecord(TCTab& T, int LineNo, int R, const CTElem& E) {
+    if (T.AddAtom(E)) return true;
+    TCTabIO::Problem(T, LineNo, "atom " + std::to_string(R) + " does not fit (63 atoms at most)");
+    return false;
+}
+
+// Records that the atom records ended at record R of N.
+void RecordsEnded(TCTab& T, const TLineSource& Src, int R, int N) {
+    TCTabIO::Problem(T, Src.LinesRead() + 1,
+                     "input ends in atom record " + std::to_string(R) + " of " + std::to_string(N));
 }
 
 } // namespace
 
 bool TCTab::ReadFromClearTextFile(TextFile& F) {
+    TCTabIO::BeginRead(*this);
     TFileLineSource src(F);
-    if (!FindMarker(src, "CONTAB")) return false;
-    return ReadConnTabBody(F);
+    if (!FindMarker(src, "CONTAB")) {
+        TCTabIO::Problem(*this, src.LinesRead() + 1, "no /CONTAB marker");
+        return false;
+    }
+    return TCTabIO::ReadConnTabBody(*this, src);
 }
 
 bool TCTab::ReadConnTabBody(TextFile& F) {
+    TCTabIO::BeginRead(*this);
     TFileLineSource src(F);
+    return TCTabIO::ReadConnTabBody(*this, src);
+}
+
+bool TCTabIO::ReadConnTabBody(TCTab& T, TLineSource& Src) {
     int l = 0, n = 0;
-    if (!ReadCounts(src, l, n)) return false;
-    Clear();
+    if (!ReadCounts(T, Src, l, n)) return false;
+    T.Clear();
     bool result = n >= 0;
     n = std::max(n, 0);
-    ReadNameLines(src, static_cast<int64_t>(l) - 2 * static_cast<int64_t>(n), FStrucName);
+    ReadNameLines(Src, static_cast<int64_t>(l) - 2 * static_cast<int64_t>(n), T.FStrucName);
     const int count = std::min(n, MaxCTAtoms);
-    TWordReader rd(src);
+    TWordReader rd(Src);
     bool ok = true;
     for (int r = 1; r <= n && ok; ++r) {
         CTElem e;
@@ -142,26 +176,38 @@ bool TCTab::ReadConnTabBody(TextFile& F) {
         e.Charge = static_cast<int8_t>(rd.Int(ok));
         for (int ax = 1; ax <= 3; ++ax) e.Coords[ax] = static_cast<float>(rd.Real(ok));
         int np = rd.Int(ok);
-        if (np < 0 || np > MaxCTConn) result = false;
+        if (ok && (np < 0 || np > MaxCTConn)) {
+            Problem(T, Src.LinesRead(),
+                    "atom " + std::to_string(r) + " has " + std::to_string(np) + " partners (10 at most)");
+            result = false;
+        }
         np = std::max(np, 0);
         std::vector<int> partners;
         for (int k = 0; k < np && ok; ++k) partners.push_back(rd.Int(ok));
         for (int k = 0; k < np && ok; ++k) {
             const int t = rd.Int(ok);
-            if (!PutPartner(e, k + 1, partners[k], t, count)) result = false;
+            if (ok && !PutPartner(T, Src.LinesRead(), r, e, k + 1, partners[k], t, count)) result = false;
         }
-        if (!ok) break;
-        if (!AddAtom(e)) result = false;
+        if (!ok) {
+            RecordsEnded(T, Src, r, n);
+            break;
+        }
+        if (!AddRecord(T, Src.LinesRead(), r, e)) result = false;
     }
     if (!ok) result = false;
-    Changed();
+    T.Changed();
     return result;
 }
 
 bool TCTab::ReadFromClearTextFileCTABG(TextFile& F) {
+    TCTabIO::BeginRead(*this);
     TFileLineSource src(F);
+    if (!FindMarker(src, "CTABG")) {
+        TCTabIO::Problem(*this, src.LinesRead() + 1, "no /CTABG marker");
+        return false;
+    }
     int l = 0, n = 0;
-    if (!FindMarker(src, "CTABG") || !ReadCounts(src, l, n)) return false;
+    if (!ReadCounts(*this, src, l, n)) return false;
     Clear();
     bool result = n >= 0;
     n = std::max(n, 0);
@@ -179,10 +225,15 @@ bool TCTab::ReadFromClearTextFileCTABG(TextFile& F) {
         e.Coords[2] = static_cast<float>(rd.Real(ok));
         int partners[8];
         for (int& p : partners) p = rd.Int(ok);
-        for (int k = 0; k < 8; ++k)
-            if (!PutPartner(e, k + 1, partners[k], rd.Int(ok), count)) result = false;
-        if (!ok) break;
-        if (!AddAtom(e)) result = false;
+        for (int k = 0; k < 8; ++k) {
+            const int t = rd.Int(ok);
+            if (ok && !PutPartner(*this, src.LinesRead(), r, e, k + 1, partners[k], t, count)) result = false;
+        }
+        if (!ok) {
+            RecordsEnded(*this, src, r, n);
+            break;
+        }
+        if (!AddRecord(*this, src.LinesRead(), r, e)) result = false;
     }
     if (!ok) result = false;
     Changed();

@@ -11,7 +11,7 @@
 
 namespace qyx {
 
-bool TFileLineSource::NextLine(std::string& S) {
+bool TFileLineSource::Fetch(std::string& S) {
     if (Eof(FFile)) return false;
     Readln(FFile, S);
     return true;
@@ -21,7 +21,7 @@ bool TFileLineSource::AtEnd() {
     return Eof(FFile);
 }
 
-bool TStreamLineSource::NextLine(std::string& S) {
+bool TStreamLineSource::Fetch(std::string& S) {
     if (FStream == nullptr || FStream->GetPosition() >= FStream->GetSize()) return false;
     bool eof = false;
     S = ReadLnStream(FStream, eof, 0); // a line feed ends the line, carriage returns are dropped
@@ -63,6 +63,10 @@ int FieldInt(const std::string& S) {
     if (code == 0) return v;
     const double r = FieldReal(t);
     return std::fabs(r) < 2.0e9 ? static_cast<int>(r) : 0;
+}
+
+void TCTabIO::Problem(TCTab& T, int Line, const std::string& Reason) {
+    if (T.FReadError.Reason.empty()) T.FReadError = {Line, Reason};
 }
 
 void TCTabIO::Start(TCTab& T, int Count) {

@@ -15,12 +15,35 @@ namespace {
 
 // Enters bond A-B of type T read from a file into A's list. Atom numbers outside 1 .. Count and
 // bonds of an atom to itself are dropped; types outside 1 .. 4 are entered as single. False when the
-// bond was damaged in either way.
-bool EnterFileBond(TCTab& T, int Count, int A, int B, int Type) {
-    if (A < 1 || A > Count || B < 1 || B > Count || A == B) return false;
+// bond was damaged in either way, and the problem is recorded for line LineNo.
+bool EnterFileBond(TCTab& T, int Count, int A, int B, int Type, int LineNo) {
+    if (A < 1 || A > Count || B < 1 || B > Count) {
+        TCTabIO::Problem(T, LineNo,
+                         "bond names atom " + std::to_string(A < 1 || A > Count ? A : B) + " of " +
+                             std::to_string(Count));
+        return false;
+    }
+    if (A == B) {
+        TCTabIO::Problem(T, LineNo, "bond joins atom " + std::to_string(A) + " to itself");
+        return false;
+    }
     const bool ok = Type >= 1 && Type <= 4;
+    if (!ok) TCTabIO::Problem(T, LineNo, "bond type " + std::to_string(Type) + " is not 1 to 4");
     T.EnterConn(A, B, ok ? Type : 1);
     return ok;
+}
+
+// Records that the input ended inside a block, at line LineNo, after Got of Want entries.
+void EndedEarly(TCTab& T, int LineNo, int Got, int Want, const char* What) {
+    TCTabIO::Problem(T, LineNo,
+                     "input ends after " + std::to_string(Got) + " of " + std::to_string(Want) + " " + What);
+}
+
+// The problem of a counts line that declares A atoms and B bonds; empty when it is acceptable.
+std::string CountsProblem(int A, int B) {
+    if (A <= 0 || A >= 64) return "atom count " + std::to_string(A) + " is not 1 to 63";
+    if (B < 0) return "bond count " + std::to_string(B) + " is negative";
+    return {};
 }
 
 // The next run of characters other than blanks and tabs from Pos on; Pos is left after it.
@@ -52,28 +75,6 @@ std::string Coord10(double V) {
     return buf;
 }
 
-// Applies an "M  CHG" (charges) or "M  ISO" (mass numbers) line of the property block: a count in
-// columns 7-9, then pairs of atom number and value, four columns each. The first charge line
-// replaces all charges of the atom block, as the format prescribes.
-void ApplyChargeOrIsotopeLine(TCTab& T, const std::string& Line, bool& ChargesReset) {
-    const bool charge = Line.compare(3, 3, "CHG") == 0;
-    if (charge && !ChargesReset) {
-        for (int a = 1; a <= T.GetNAtoms(); ++a) TCTabIO::Atom(T, a).Charge = 0;
-        ChargesReset = true;
-    }
-    const int n = std::clamp(FieldInt(Columns(Line, 7, 3)), 0, 8);
-    for (int k = 0; k < n; ++k) {
-        const int a = FieldInt(Columns(Line, 10 + 8 * k, 4));
-        const int v = FieldInt(Columns(Line, 14 + 8 * k, 4));
-        if (a < 1 || a > T.GetNAtoms()) continue;
-        CTElem& e = TCTabIO::Atom(T, a);
-        if (charge)
-            e.Charge = static_cast<int8_t>(std::clamp(v, -128, 127));
-        else if (v >= 1 && v <= 255)
-            e.AtWeight = static_cast<uint8_t>(v);
-    }
-}
-
 const char* const PropCodes[20] = {"MELTP", "BOILP", "DENSI", "REFRX", "LGKOC", "ACCOF", "WAALA",
                                    "WAALB", "WSOLU", "DHF0",  "DFF0",  "LOGKF", "ENTR0", "LOGHY",
                                    "DIPOL", "HEATV", "MOLVL", "RETIX", "CRITT", "POLAR"};
@@ -82,20 +83,80 @@ const char* const PropCodes[20] = {"MELTP", "BOILP", "DENSI", "REFRX", "LGKOC", 
 
 // ---- Connection table and molfile ------------------------------------------------------------------
 
+// Applies an "M  CHG" (charges) or "M  ISO" (mass numbers) line of the property block: a count in
+// columns 7-9, then pairs of atom number and value, four columns each. The first charge line
+// replaces all charges of the atom block, as the format prescribes.
+void TCTabIO::ApplyChargeOrIsotopeLine(TCTab& T, const std::string& Line, int LineNo, bool& ChargesReset) {
+    const bool charge = Line.compare(3, 3, "CHG") == 0;
+    if (charge && !ChargesReset) {
+        for (int a = 1; a <= T.GetNAtoms(); ++a) Atom(T, a).Charge = 0;
+        ChargesReset = true;
+    }
+    const int n = std::clamp(FieldInt(Columns(Line, 7, 3)), 0, 8);
+    for (int k = 0; k < n; ++k) {
+        const int a = FieldInt(Columns(Line, 10 + 8 * k, 4));
+        const int v = FieldInt(Columns(Line, 14 + 8 * k, 4));
+        if (a < 1 || a > T.GetNAtoms()) {
+            Problem(T, LineNo,
+                    std::string(charge ? "charge" : "isotope") + " line names atom " + std::to_string(a) +
+                        " of " + std::to_string(T.GetNAtoms()));
+            continue;
+        }
+        CTElem& e = Atom(T, a);
+        if (charge)
+            e.Charge = static_cast<int8_t>(std::clamp(v, -128, 127));
+        else if (v >= 1 && v <= 255)
+            e.AtWeight = static_cast<uint8_t>(v);
+        else
+            Problem(T, LineNo, "mass number " + std::to_string(v) + " is not 1 to 255");
+    }
+}
+
+void TCTabIO::ReadMDLProperties(TCTab& T, TLineSource& Src) {
+    bool chargesReset = false;
+    std::string line;
+    while (Src.NextLine(line)) {
+        const std::string head = line.substr(0, 3);
+        if (line.rfind("M  END", 0) == 0) return;
+        if (line.rfind("M  CHG", 0) == 0 || line.rfind("M  ISO", 0) == 0) {
+            ApplyChargeOrIsotopeLine(T, line, Src.LinesRead(), chargesReset);
+        } else if (head == "A  " || head == "G  ") { // an alias or group text follows on its own line
+            Src.NextLine(line);
+        } else if (line.rfind("S  SKP", 0) == 0) {
+            const int n = FieldInt(Columns(line, 7, 3));
+            for (int i = 0; i < n && Src.NextLine(line); ++i) {
+            }
+        } else if (head != "M  " && head != "V  ") {
+            return;
+        }
+    }
+}
+
 bool TCTabIO::ReadMDLCTab(TCTab& T, TLineSource& Src) {
     std::string line;
-    if (!Src.NextLine(line)) return false;
+    if (!Src.NextLine(line)) {
+        Problem(T, Src.LinesRead() + 1, "counts line missing");
+        return false;
+    }
+    const int countsLine = Src.LinesRead();
     const int a = FieldInt(Columns(line, 1, 3));
     int b = FieldInt(Columns(line, 4, 3));
-    if (a <= 0 || a >= 64) return false;
+    const std::string refused = CountsProblem(a, b);
+    if (a <= 0 || a >= 64) {
+        Problem(T, countsLine, refused);
+        return false;
+    }
     Start(T, a);
     bool result = true;
     if (b < 0) {
+        Problem(T, countsLine, refused);
         result = false;
         b = 0;
     }
     std::vector<double> x(a, 0.0), y(a, 0.0), z(a, 0.0);
+    int atoms = 0;
     for (int i = 1; i <= a && Src.NextLine(line); ++i) {
+        ++atoms;
         x[i - 1] = FieldReal(Columns(line, 1, 10));
         y[i - 1] = FieldReal(Columns(line, 11, 10));
         z[i - 1] = FieldReal(Columns(line, 21, 10));
@@ -103,29 +164,35 @@ bool TCTabIO::ReadMDLCTab(TCTab& T, TLineSource& Src) {
         e.AtNum = static_cast<uint8_t>(AtomicNumber(TrimBlanks(Columns(line, 32, 3))));
         SetMDLIsotopeCharge(e, FieldInt(Columns(line, 35, 2)), FieldInt(Columns(line, 37, 3)));
     }
+    if (atoms < a) EndedEarly(T, Src.LinesRead() + 1, atoms, a, "atoms");
     int read = 0;
     while (read < b && Src.NextLine(line)) {
         ++read;
         if (!EnterFileBond(T, a, FieldInt(Columns(line, 1, 3)), FieldInt(Columns(line, 4, 3)),
-                           FieldInt(Columns(line, 7, 3))))
+                           FieldInt(Columns(line, 7, 3)), Src.LinesRead()))
             result = false;
     }
     if (read == b) {
         T.MakeSymmetricConnections();
         ConvertCoords(T, x, y, z);
+        ReadMDLProperties(T, Src);
+    } else if (atoms == a) {
+        EndedEarly(T, Src.LinesRead() + 1, read, b, "bonds");
     }
     return result;
 }
 
 bool TCTabIO::ReadMDLMol(TCTab& T, TLineSource& Src) {
     std::string name, skip;
-    Src.NextLine(name) && Src.NextLine(skip) && Src.NextLine(skip);
+    if (!(Src.NextLine(name) && Src.NextLine(skip) && Src.NextLine(skip)))
+        Problem(T, Src.LinesRead() + 1, "header of three lines missing");
     const bool result = ReadMDLCTab(T, Src);
     T.SetStrucName(name);
     return result;
 }
 
 bool TCTab::ReadFromMDLCTabFile(TextFile& F) {
+    TCTabIO::BeginRead(*this);
     TFileLineSource src(F);
     const bool r = TCTabIO::ReadMDLCTab(*this, src);
     if (r || FNAtoms > 0) Changed();
@@ -133,6 +200,7 @@ bool TCTab::ReadFromMDLCTabFile(TextFile& F) {
 }
 
 bool TCTab::ReadFromMDLCTabStream(TStream* Stream) {
+    TCTabIO::BeginRead(*this);
     TStreamLineSource src(Stream);
     const bool r = TCTabIO::ReadMDLCTab(*this, src);
     if (r || FNAtoms > 0) Changed();
@@ -140,6 +208,7 @@ bool TCTab::ReadFromMDLCTabStream(TStream* Stream) {
 }
 
 bool TCTab::ReadFromMDLMolFile(TextFile& F) {
+    TCTabIO::BeginRead(*this);
     TFileLineSource src(F);
     const bool r = TCTabIO::ReadMDLMol(*this, src);
     Changed();
@@ -147,6 +216,7 @@ bool TCTab::ReadFromMDLMolFile(TextFile& F) {
 }
 
 bool TCTab::ReadFromMDLMolStream(TStream* Stream) {
+    TCTabIO::BeginRead(*this);
     TStreamLineSource src(Stream);
     const bool r = TCTabIO::ReadMDLMol(*this, src);
     Changed();
@@ -169,12 +239,21 @@ void TCTabIO::WriteMDLCTab(const TCTab& T, TLineSink& Dst) {
     std::snprintf(buf, sizeof buf, "%3d%3d  0  0  0  0  0  0  0  0999 V2000", n,
                   static_cast<int>(bonds.size()));
     Dst.PutLine(buf);
+    // Charges outside -3 .. +3 and mass differences outside -9 .. 99 have no atom-block code; they
+    // go to "M  CHG" and "M  ISO" lines, which then list every charged or isotope atom, since
+    // readers let those lines replace the atom block's values.
+    bool chargeLines = false, isotopeLines = false;
+    std::vector<int> diffs(static_cast<size_t>(n) + 1, 0);
     for (int i = 1; i <= n; ++i) {
         const int z = T.GetAtNum(i);
-        std::string sym = CElemSymb(z);
+        diffs[i] = z >= 1 && z <= 103 ? T.GetAtWeight(i) - IntAtWeight(z) : 0;
+        chargeLines = chargeLines || T.GetCharge(i) < -3 || T.GetCharge(i) > 3;
+        isotopeLines = isotopeLines || (diffs[i] < -9 && T.GetAtWeight(i) != 0) || diffs[i] > 99;
+    }
+    for (int i = 1; i <= n; ++i) {
+        std::string sym = CElemSymb(T.GetAtNum(i));
         if (sym.empty()) sym = "*";
-        int diff = z >= 1 && z <= 103 ? T.GetAtWeight(i) - IntAtWeight(z) : 0;
-        if (diff < -9 || diff > 99) diff = 0;
+        const int diff = diffs[i] >= -9 && diffs[i] <= 99 ? diffs[i] : 0;
         const int q = T.GetCharge(i);
         const int code = q >= -3 && q <= 3 && q != 0 ? 4 - q : 0;
         std::snprintf(buf, sizeof buf, " %-3s%2d%3d  0  0  0  0  0  0  0  0  0  0", sym.c_str(), diff, code);
@@ -182,6 +261,30 @@ void TCTabIO::WriteMDLCTab(const TCTab& T, TLineSink& Dst) {
                     buf);
     }
     for (const std::string& b : bonds) Dst.PutLine(b);
+    // Property lines of up to eight (atom, value) pairs each.
+    auto propertyLines = [&](const char* Tag, auto Value, auto Listed) {
+        std::vector<int> atoms;
+        for (int i = 1; i <= n; ++i)
+            if (Listed(i)) atoms.push_back(i);
+        for (size_t k = 0; k < atoms.size(); k += 8) {
+            const size_t m = std::min<size_t>(8, atoms.size() - k);
+            std::snprintf(buf, sizeof buf, "M  %s%3d", Tag, static_cast<int>(m));
+            std::string l = buf;
+            for (size_t j = k; j < k + m; ++j) {
+                std::snprintf(buf, sizeof buf, "%4d%4d", atoms[j], Value(atoms[j]));
+                l += buf;
+            }
+            Dst.PutLine(l);
+        }
+    };
+    if (chargeLines)
+        propertyLines(
+            "CHG", [&](int a) { return static_cast<int>(T.GetCharge(a)); },
+            [&](int a) { return T.GetCharge(a) != 0; });
+    if (isotopeLines)
+        propertyLines(
+            "ISO", [&](int a) { return static_cast<int>(T.GetAtWeight(a)); },
+            [&](int a) { return diffs[a] != 0 && T.GetAtWeight(a) != 0; });
     Dst.PutLine("M  END");
 }
 
@@ -232,6 +335,7 @@ void TCTab::WriteToMDLMolStream(TStream* Stream, TShortString<2>& Initials, cons
 // ---- SD file ---------------------------------------------------------------------------------------
 
 bool TCTab::ReadFromMDLSDFile(TextFile& F, TPropRec& Props) {
+    TCTabIO::BeginRead(*this);
     TFileLineSource src(F);
     bool ended = false; // the record's "$$$$" line has been read
     auto next = [&](std::string& s) {
@@ -241,16 +345,22 @@ bool TCTab::ReadFromMDLSDFile(TextFile& F, TPropRec& Props) {
     };
     bool result = false, accepted = false;
     std::string name, line;
-    if (next(name) && next(line) && next(line) && next(line)) {
+    if (!(next(name) && next(line) && next(line) && next(line))) {
+        TCTabIO::Problem(*this, src.LinesRead() + (ended ? 0 : 1), "record ends before its counts line");
+    } else {
         const int a = FieldInt(Columns(line, 1, 3));
         const int b = FieldInt(Columns(line, 4, 3));
+        const std::string refused = CountsProblem(a, b);
+        if (!refused.empty()) TCTabIO::Problem(*this, src.LinesRead(), refused);
         if (a > 0 && a < 64) {
             accepted = true;
             result = b >= 0;
             TCTabIO::Start(*this, a);
             FStrucName = name;
             std::vector<double> x(a, 0.0), y(a, 0.0), z(a, 0.0);
+            int atoms = 0;
             for (int i = 1; i <= a && next(line); ++i) {
+                ++atoms;
                 size_t pos = 0;
                 x[i - 1] = FieldReal(NextToken(line, pos));
                 y[i - 1] = FieldReal(NextToken(line, pos));
@@ -263,13 +373,18 @@ bool TCTab::ReadFromMDLSDFile(TextFile& F, TPropRec& Props) {
                 e.AtNum = static_cast<uint8_t>(AtomicNumber(TrimBlanks(sym)));
                 TCTabIO::SetMDLIsotopeCharge(e, md, cc);
             }
+            if (atoms < a) EndedEarly(*this, src.LinesRead() + (ended ? 0 : 1), atoms, a, "atoms");
+            int bonds = 0;
             for (int j = 1; j <= b && next(line); ++j) {
+                ++bonds;
                 size_t pos = 0;
                 const int p = FieldInt(NextToken(line, pos));
                 const int q = FieldInt(NextToken(line, pos));
                 const int t = FieldInt(NextToken(line, pos));
-                if (!EnterFileBond(*this, a, p, q, t)) result = false;
+                if (!EnterFileBond(*this, a, p, q, t, src.LinesRead())) result = false;
             }
+            if (atoms == a && bonds < b)
+                EndedEarly(*this, src.LinesRead() + (ended ? 0 : 1), bonds, b, "bonds");
             if (!ended && !src.AtEnd()) {
                 MakeSymmetricConnections();
                 TCTabIO::ConvertCoords(*this, x, y, z);
@@ -280,7 +395,7 @@ bool TCTab::ReadFromMDLSDFile(TextFile& F, TPropRec& Props) {
     bool chargesReset = false;
     while (next(line)) {
         if (accepted && (line.rfind("M  CHG", 0) == 0 || line.rfind("M  ISO", 0) == 0)) {
-            ApplyChargeOrIsotopeLine(*this, line, chargesReset);
+            TCTabIO::ApplyChargeOrIsotopeLine(*this, line, src.LinesRead(), chargesReset);
             continue;
         }
         const std::string head = TrimBlanks(line);
@@ -305,6 +420,11 @@ bool TCTab::ReadFromMDLSDFile(TextFile& F, TPropRec& Props) {
     }
     Changed();
     return result;
+}
+
+std::string TCTab::LastReadErrorText() const {
+    if (FReadError.Reason.empty()) return {};
+    return "line " + std::to_string(FReadError.Line) + ": " + FReadError.Reason;
 }
 
 } // namespace qyx

@@ -220,7 +220,7 @@ TEST(CStructFiles, ScalingNeverExceedsTheIntegerRange) {
     EXPECT_EQ(t.GetCoords(2, 1), 33.0f); // 32.767 rounded
 }
 
-TEST(CStructFiles, FileAndStreamReadersAgreeAndStopAfterTheTable) {
+TEST(CStructFiles, FileAndStreamReadersAgreeAndStopAfterThePropertyBlock) {
     const std::string text = "Name\n\n\n" +
                              CTab(2, 1, {AtomLine(0, 0, 0, "C"), AtomLine(1, 2, 0, "N"), BondLine(1, 2, 3)}) +
                              "M  END\nNext line\n";
@@ -232,9 +232,9 @@ TEST(CStructFiles, FileAndStreamReadersAgreeAndStopAfterTheTable) {
     EXPECT_EQ(a.CompareWith(&b), 0);
     std::string rest;
     Readln(file.F, rest);
-    EXPECT_EQ(rest, "M  END");
+    EXPECT_EQ(rest, "Next line");
     bool eof = false;
-    EXPECT_EQ(ReadLnStream(&stream, eof, 0), "M  END");
+    EXPECT_EQ(ReadLnStream(&stream, eof, 0), "Next line");
 }
 
 TEST(CStructFiles, LongLinesAndControlBytesDoNoHarm) {
@@ -381,24 +381,29 @@ TEST(CStructFiles, ClearTextDamage) {
         std::string Text;
         bool Result;
         int Atoms;
+        const char* Error; // the last read error's text
     };
     const Case cases[] = {
-        {"no marker", "CONTAB\n3 1\n", false, 1},
-        {"L not positive", "/CONTAB\n0 1\n", false, 1},
-        {"no counts", "/CONTAB\n", false, 1},
-        {"truncated record", "/CONTAB\n3 1\n n\n1 6 12 0 0 0 0\n", false, 0},
+        {"no marker", "CONTAB\n3 1\n", false, 1, "line 3: no /CONTAB marker"},
+        {"L not positive", "/CONTAB\n0 1\n", false, 1, "line 2: line count 0 is not positive"},
+        {"no counts", "/CONTAB\n", false, 1, "line 2: counts line missing"},
+        {"truncated record", "/CONTAB\n3 1\n n\n1 6 12 0 0 0 0\n", false, 0,
+         "line 5: input ends in atom record 1 of 1"},
         {"eleven partners",
-         "/CONTAB\n3 1\n n\n1 6 12 0 0 0 0 0 11 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n", false, 1},
-        {"partner out of range", "/CONTAB\n3 1\n n\n1 6 12 0 0 0 0 0 2 1 200 1 1\n", false, 1},
-        {"garbage numbers", "/CONTAB\n3 1\n n\nx y z w v u t s 0\n", true, 1},
-        {"huge counts", "/CONTAB\n2000000000 1000000000\n", false, 0},
+         "/CONTAB\n3 1\n n\n1 6 12 0 0 0 0 0 11 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n", false, 1,
+         "line 4: atom 1 has 11 partners (10 at most)"},
+        {"partner out of range", "/CONTAB\n3 1\n n\n1 6 12 0 0 0 0 0 2 1 200 1 1\n", false, 1,
+         "line 4: atom 1 names partner 200 of 1"},
+        {"garbage numbers", "/CONTAB\n3 1\n n\nx y z w v u t s 0\n", true, 1, ""},
+        {"huge counts", "/CONTAB\n2000000000 1000000000\n", false, 0,
+         "line 3: input ends in atom record 1 of 1000000000"},
         {"64 atoms",
          [] {
              std::string s = "/CONTAB\n129 64\n n\n";
              for (int i = 1; i <= 64; ++i) s += std::to_string(i) + " 6 12 0 0 0 0 0 0\n";
              return s;
          }(),
-         false, 63},
+         false, 63, "line 67: atom 64 does not fit (63 atoms at most)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -406,6 +411,7 @@ TEST(CStructFiles, ClearTextDamage) {
         TCTab t(nullptr);
         t.AddAtom(CTElem{});
         EXPECT_EQ(t.ReadFromClearTextFile(file.F), c.Result);
+        EXPECT_EQ(t.LastReadErrorText(), c.Error);
         EXPECT_EQ(t.GetNAtoms(), c.Atoms);
         for (int a = 1; a <= t.GetNAtoms(); ++a)
             for (int k = 1; k <= t.GetNBonds(a); ++k) EXPECT_LE(t.GetConnTo(a, k), 63);
@@ -413,6 +419,7 @@ TEST(CStructFiles, ClearTextDamage) {
     TTempText g("/CTABG\n2 1\n n\n6 12 0 0 1 1 70 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0\n");
     TCTab t(nullptr);
     EXPECT_FALSE(t.ReadFromClearTextFileCTABG(g.F));
+    EXPECT_EQ(t.LastReadErrorText(), "line 4: atom 1 names partner 70 of 1");
     EXPECT_EQ(t.GetNAtoms(), 1);
     EXPECT_EQ(t.GetNBonds(1), 0);
 }
@@ -530,4 +537,213 @@ TEST(CStructFiles, MolConnXDeckListsTitleOptionAtomsPartnersAndBondOrders) {
                                                "0",
                                                ""};
     EXPECT_EQ(lines, expected);
+}
+
+// An ammonium ion: a nitrogen with charge code 0 in the atom block and its charge in an "M  CHG" line,
+// and a 15N label in an "M  ISO" line. Every MDL reader applies both lines and stops after "M  END".
+TEST(CStructFiles, ChargeAndIsotopeLinesApplyInEveryMDLReader) {
+    const std::string table = CTab(1, 0, {AtomLine(0, 0, 0, "N")}) + "M  CHG  1   1   1\nM  END\n";
+    const std::string labelled =
+        CTab(1, 0, {AtomLine(0, 0, 0, "N")}) +
+        "V    1 value\nA    1\nalias text\nM  CHG  1   1   1\nM  ISO  1   1  15\nM  END\n";
+    const std::string after = "Next\n";
+    using TRead = bool (*)(TCTab&, const std::string&, std::string&);
+    struct Reader {
+        const char* Name;
+        bool Headed; // reads a molfile, not a bare table
+        TRead Read;
+    };
+    // Each reader reads Text and answers in Rest the line that follows what it consumed.
+    const Reader readers[] = {
+        {"table from a file", false,
+         [](TCTab& T, const std::string& Text, std::string& Rest) {
+             TTempText f(Text);
+             const bool r = T.ReadFromMDLCTabFile(f.F);
+             Readln(f.F, Rest);
+             return r;
+         }},
+        {"table from a stream", false,
+         [](TCTab& T, const std::string& Text, std::string& Rest) {
+             TStringStream s(Text);
+             const bool r = T.ReadFromMDLCTabStream(&s);
+             bool eof = false;
+             Rest = ReadLnStream(&s, eof, 0);
+             return r;
+         }},
+        {"molfile from a file", true,
+         [](TCTab& T, const std::string& Text, std::string& Rest) {
+             TTempText f(Text);
+             const bool r = T.ReadFromMDLMolFile(f.F);
+             Readln(f.F, Rest);
+             return r;
+         }},
+        {"molfile from a stream", true,
+         [](TCTab& T, const std::string& Text, std::string& Rest) {
+             TStringStream s(Text);
+             const bool r = T.ReadFromMDLMolStream(&s);
+             bool eof = false;
+             Rest = ReadLnStream(&s, eof, 0);
+             return r;
+         }},
+        {"SD record", true,
+         [](TCTab& T, const std::string& Text, std::string& Rest) {
+             TTempText f(Text + "$$$$\n");
+             TPropRec props;
+             const bool r = T.ReadFromMDLSDFile(f.F, props);
+             Rest = "Next"; // the SD reader reads on to "$$$$"
+             return r;
+         }},
+    };
+    for (const Reader& r : readers) {
+        SCOPED_TRACE(r.Name);
+        const std::string head = r.Headed ? "Ammonium\n\n\n" : "";
+        TCTab t(nullptr);
+        std::string rest;
+        ASSERT_TRUE(r.Read(t, head + table + after, rest));
+        EXPECT_EQ(t.GetCharge(1), 1);
+        EXPECT_EQ(t.NrHAtoms(1), 4);
+        EXPECT_NEAR(t.CalcChemMolWeight(), 18.04, 0.005);
+        EXPECT_EQ(rest, "Next");
+        EXPECT_EQ(t.LastReadErrorText(), "");
+        ASSERT_TRUE(r.Read(t, head + labelled + after, rest));
+        EXPECT_EQ(t.GetCharge(1), 1);
+        EXPECT_EQ(t.GetAtWeight(1), 15);
+        EXPECT_EQ(rest, "Next");
+    }
+}
+
+// Charges outside -3 .. +3 and far isotopes are written as "M  CHG" and "M  ISO" lines and read back
+// by every MDL reader; charges within -3 .. +3 keep their atom-block codes.
+TEST(CStructFiles, WrittenChargesAndIsotopesOutsideTheAtomBlockCodesReadBack) {
+    TCTab t(nullptr);
+    const int charges[] = {-7, 5, -4, 3, -1, 0, 127, -128};
+    for (int i = 0; i < 8; ++i) {
+        CTElem e;
+        e.AtNum = 8;
+        e.AtWeight = 16;
+        e.Charge = static_cast<int8_t>(charges[i]);
+        e.Coords[1] = static_cast<float>(100 * i);
+        t.AddAtom(e);
+    }
+    t.SetAtWeight(2, 200); // 184 above the oxygen's mass number
+    t.SetAtWeight(3, 18);  // within the atom block's range
+    for (int i = 1; i < 8; ++i) t.MakeConnection(i, i + 1, 1);
+    TStringStream cs;
+    t.WriteToMDLCTabStream(&cs);
+    const std::string text = cs.GetDataString();
+    EXPECT_NE(text.find("M  CHG  7   1  -7   2   5   3  -4   4   3   5  -1   7 127   8-128"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("M  ISO  2   2 200   3  18"), std::string::npos) << text;
+    EXPECT_NE(text.find(" O   0  1  0"), std::string::npos); // +3 keeps code 1
+    EXPECT_NE(text.find(" O   0  5  0"), std::string::npos); // -1 keeps code 5
+    EXPECT_NE(text.find(" O   2  0  0"), std::string::npos); // 18O keeps its difference, -4 has no code
+
+    auto same = [&t](const TCTab& Back) {
+        for (int a = 1; a <= t.GetNAtoms(); ++a) {
+            EXPECT_EQ(Back.GetCharge(a), t.GetCharge(a)) << a;
+            EXPECT_EQ(Back.GetAtWeight(a), t.GetAtWeight(a)) << a;
+        }
+    };
+    TCTab back(nullptr);
+    cs.SetPosition(0);
+    ASSERT_TRUE(back.ReadFromMDLCTabStream(&cs));
+    same(back);
+    const std::string path = ::testing::TempDir() + "cstruct_charges.mol";
+    TextFile w;
+    AssignFile(w, path);
+    Rewrite(w);
+    TShortString<2> ini("QY");
+    t.WriteToMDLMolFile(w, ini, "Test", 0, "");
+    t.WriteToMDLCTabFile(w);
+    t.WriteToMDLMolFile(w, ini, "Test", 0, "");
+    Writeln(w, "$$$$");
+    CloseFile(w);
+    Reset(w);
+    ASSERT_TRUE(back.ReadFromMDLMolFile(w));
+    same(back);
+    back.Clear();
+    ASSERT_TRUE(back.ReadFromMDLCTabFile(w));
+    same(back);
+    back.Clear();
+    TPropRec props;
+    ASSERT_TRUE(back.ReadFromMDLSDFile(w, props));
+    same(back);
+    EXPECT_TRUE(Eof(w));
+    CloseFile(w);
+    std::remove(path.c_str());
+
+    // Without such atoms no property line is written.
+    TCTab plain(nullptr);
+    CTElem e;
+    e.AtNum = 7;
+    e.AtWeight = 14;
+    e.Charge = 1;
+    plain.AddAtom(e);
+    TStringStream ps;
+    plain.WriteToMDLCTabStream(&ps);
+    EXPECT_EQ(ps.GetDataString().find("M  CHG"), std::string::npos);
+}
+
+// The last read error of a table names the line and the reason of the first problem a reader met,
+// beside its Boolean result; a clean read clears it.
+TEST(CStructFiles, ReadersTellWhereAndWhy) {
+    const std::string c1 = AtomLine(0, 0, 0, "C"), o2 = AtomLine(1, 0, 0, "O");
+    struct Case {
+        const char* What;
+        std::string Text; // a molfile
+        bool Result;
+        const char* Error;
+    };
+    const Case cases[] = {
+        {"clean", "m\n\n\n" + CTab(2, 1, {c1, o2, BondLine(1, 2, 1)}) + "M  END\n", true, ""},
+        {"empty input", "", false, "line 1: header of three lines missing"},
+        {"no counts line", "m\n\n\n", false, "line 4: counts line missing"},
+        {"64 atoms", "m\n\n\n" + CTab(64, 0, {}), false, "line 4: atom count 64 is not 1 to 63"},
+        {"no atoms", "m\n\n\n" + CTab(0, 0, {}), false, "line 4: atom count 0 is not 1 to 63"},
+        {"negative bond count", "m\n\n\n" + CTab(2, -1, {c1, o2}), false,
+         "line 4: bond count -1 is negative"},
+        {"bond to a missing atom",
+         "m\n\n\n" + CTab(12, 1, std::vector<std::string>(12, c1)) + BondLine(40, 1, 1) + "\n", false,
+         "line 17: bond names atom 40 of 12"},
+        {"bond from atom 0", "m\n\n\n" + CTab(2, 1, {c1, o2, BondLine(1, 0, 1)}), false,
+         "line 7: bond names atom 0 of 2"},
+        {"self-bond", "m\n\n\n" + CTab(2, 1, {c1, o2, BondLine(2, 2, 1)}), false,
+         "line 7: bond joins atom 2 to itself"},
+        {"bond type 8", "m\n\n\n" + CTab(2, 2, {c1, o2, BondLine(1, 2, 8), BondLine(2, 1, 9)}), false,
+         "line 7: bond type 8 is not 1 to 4"},
+        {"atom block cut", "m\n\n\n" + CTab(3, 0, {c1}), true, "line 6: input ends after 1 of 3 atoms"},
+        {"bond block cut", "m\n\n\n" + CTab(2, 2, {c1, o2, BondLine(1, 2, 1)}), true,
+         "line 8: input ends after 1 of 2 bonds"},
+        {"charge line for a missing atom", "m\n\n\n" + CTab(2, 0, {c1, o2}) + "M  CHG  1   9   1\nM  END\n",
+         true, "line 7: charge line names atom 9 of 2"},
+        {"isotope of mass 0", "m\n\n\n" + CTab(2, 0, {c1, o2}) + "M  ISO  1   1   0\nM  END\n", true,
+         "line 7: mass number 0 is not 1 to 255"},
+    };
+    TCTab t(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TStringStream s(c.Text);
+        EXPECT_EQ(t.ReadFromMDLMolStream(&s), c.Result);
+        EXPECT_EQ(t.LastReadErrorText(), c.Error);
+        TTempText f(c.Text);
+        EXPECT_EQ(t.ReadFromMDLMolFile(f.F), c.Result);
+        EXPECT_EQ(t.LastReadErrorText(), c.Error);
+        // As an SD record the same problems are found on the same lines.
+        TTempText sd(c.Text + "$$$$\n");
+        TPropRec props;
+        t.ReadFromMDLSDFile(sd.F, props);
+        if (std::string(c.What) != "empty input" && std::string(c.What) != "no counts line") {
+            EXPECT_EQ(t.LastReadErrorText(), c.Error);
+        }
+    }
+    // A bare table counts from its counts line.
+    TStringStream s(CTab(2, 1, {c1, o2, BondLine(1, 3, 1)}));
+    EXPECT_FALSE(t.ReadFromMDLCTabStream(&s));
+    EXPECT_EQ(t.GetLastReadError().Line, 4);
+    EXPECT_EQ(t.GetLastReadError().Reason, "bond names atom 3 of 2");
+    TTempText sd("only a name\n\n$$$$\n");
+    TPropRec props;
+    EXPECT_FALSE(t.ReadFromMDLSDFile(sd.F, props));
+    EXPECT_EQ(t.LastReadErrorText(), "line 3: record ends before its counts line");
 }

@@ -55,6 +55,13 @@ struct TPropEntry {
 /// The properties an SD record carries, 20 entries; an entry with an empty name is unused.
 using TPropRec = TFixedArray<TPropEntry, 1, 20>;
 
+/// The first problem a structure reader met: the line (counted from 1 at the position where the read
+/// began) and a short reason; Line 0 and an empty reason when the read met none.
+struct TCTabReadError {
+    int Line = 0;
+    std::string Reason;
+};
+
 /// The classes counted by FragmentCount.
 enum FrgType : uint8_t {
     NSglBnd,
@@ -253,10 +260,13 @@ public:
 
     // --- Rings and chains (these do not fire OnChange) --------------------------------------------
 
-    /// Bonds - atoms + 1: the number of independent rings of a connected structure.
+    /// Bonds - atoms + components (atoms joined by bonds): the number of independent rings, also of a
+    /// structure of several parts such as a salt.
     int RingsInMolecule() const;
-    /// All shortest rings through atom Start into List; returns their number (0 for a chain atom).
-    /// Uses AtFlag as the path mark and leaves every AtFlag 0.
+    /// All shortest rings through atom Start into List, as paths beginning at Start, in the order a
+    /// depth-first walk over the partner slots meets them, one per atom set, at most 100; returns
+    /// their number (0 for a chain atom). An entry of an atom to itself is no bond here. Leaves every
+    /// AtFlag 0. Takes polynomial time however dense the table.
     int FindShortestRings(uint16_t Start, RingListType& List);
     /// The smallest rings of the whole structure; returns their number.
     int FindSSSR(RingListType& List);
@@ -285,7 +295,8 @@ public:
 
     // --- Structure files --------------------------------------------------------------------------
 
-    /// One MDL connection table (counts line, atom and bond block) from the file's position.
+    /// One MDL connection table (counts line, atom and bond block) from the file's position, then its
+    /// property block up to "M  END": charge and isotope lines ("M  CHG", "M  ISO") are applied.
     bool ReadFromMDLCTabFile(TextFile& F);
     bool ReadFromMDLCTabStream(TStream* Stream);
     /// A molfile: three header lines (line 1 is the name), then a connection table.
@@ -302,7 +313,9 @@ public:
     /// The body of the "/CONTAB" format from the line after the marker.
     bool ReadConnTabBody(TextFile& F);
 
-    /// Writes an MDL connection table (V2000 columns) ending in "M  END".
+    /// Writes an MDL connection table (V2000 columns) ending in "M  END". Charges outside -3 .. +3 and
+    /// mass numbers whose difference does not fit the atom block go to "M  CHG" and "M  ISO" lines
+    /// (then listing every charged or isotope atom, as those lines replace the atom block's values).
     void WriteToMDLCTabFile(TextFile& F) const;
     void WriteToMDLCTabStream(TStream* Stream) const;
     /// Writes a molfile: the name, a line with the two-character Initials (cut to 2 and written back),
@@ -323,6 +336,12 @@ public:
     ///   5. one blank line.
     void WriteToMolConnXFile(int Option, TextFile& F) const;
 
+    /// The first problem the last read of any structure reader met, beside its Boolean result:
+    /// a refused counts line, a damaged bond, a file that ends inside a block, ...
+    const TCTabReadError& GetLastReadError() const { return FReadError; }
+    /// The same as one line, "line 7: bond names atom 40 of 12"; empty when there was none.
+    std::string LastReadErrorText() const;
+
 private:
     friend struct TCTabIO;
 
@@ -334,6 +353,7 @@ private:
     int FCASNr = 0;
     CoordUnitType FCoordUnit = cuUnknown;
     TFixedArray<CTElem, 1, MaxCTAtoms> FAtoms{};
+    TCTabReadError FReadError;
 };
 
 } // namespace qyx
