@@ -38,6 +38,7 @@ public:
     TQtBackend();
     ~TQtBackend() override;
     std::unique_ptr<TWindowHost> CreateHost(TWinControl* Window) override;
+    std::unique_ptr<TWindowHost> CreateDropDownHost(TWinControl* Window, TWinControl* Opener) override;
     void PumpEvents() override;
     bool WaitForEvents(int64_t TimeoutMs) override;
 

@@ -7,13 +7,6 @@ namespace qyx {
 
 namespace {
 
-TRect Intersect(const TRect& A, const TRect& B) {
-    TRect r{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-            std::min(A.Bottom, B.Bottom)};
-    if (r.IsEmpty()) return {};
-    return r;
-}
-
 TRect Union(const TRect& A, const TRect& B) {
     if (A.IsEmpty()) return B;
     if (B.IsEmpty()) return A;

@@ -107,6 +107,7 @@ void DispatchKey(TControl* Root, const TInputEvent& E) {
 void TUiInternal::DispatchInput(TControl* Window, const TInputEvent& E) {
     auto& s = State();
     s.Shift = E.Shift - TShiftState{ssDouble};
+    if (s.DropDownFilter && s.DropDownFilter(Window, E)) return;
     if (s.InputFilter && s.InputFilter(E)) return;
     switch (E.Kind) {
     case ikMouseDown:

@@ -6,6 +6,7 @@
 #include <qyx/platform/Forms.h>
 #include <qyx/platform/Screen.h>
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <functional>
@@ -14,6 +15,14 @@
 #include <vector>
 
 namespace qyx {
+
+/// The common part of two rectangles (an empty rectangle when they do not meet).
+inline TRect Intersect(const TRect& A, const TRect& B) {
+    TRect r{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+            std::min(A.Bottom, B.Bottom)};
+    if (r.IsEmpty()) return {};
+    return r;
+}
 
 /// A queued message (to a window handle) or input event (to a top-level window).
 struct TQueued {
@@ -54,6 +63,9 @@ struct TApplication::TState {
     int IdleJumps = 0;
     /// Set while a headless popup menu is open: sees every input event first; true consumes it.
     std::function<bool(const TInputEvent&)> InputFilter;
+    /// Set while a drop-down window is open: sees every input event (and the window it is posted to)
+    /// before InputFilter; true consumes it.
+    std::function<bool(TControl* Window, const TInputEvent&)> DropDownFilter;
 };
 
 /// Privileged helpers (a friend of the control classes, the application and the screen).

@@ -45,6 +45,13 @@ public:
     virtual ~TWindowBackend() = default;
     /// A host for a form that is about to be shown; nullptr keeps the form headless.
     virtual std::unique_ptr<TWindowHost> CreateHost(TWinControl* Window) = 0;
+    /// A host for a drop-down window (a parentless control shown below Opener, see DropDown.h): it
+    /// must not take the activation from Opener's window, should send key input to Opener's window and
+    /// close the drop-down (TDropDownWindow::CloseUp) on a press outside it. nullptr: headless.
+    virtual std::unique_ptr<TWindowHost> CreateDropDownHost(TWinControl* Window, TWinControl* Opener) {
+        (void)Window, (void)Opener;
+        return nullptr;
+    }
     /// Moves pending native events into the application's queue without waiting.
     virtual void PumpEvents() {}
     /// Waits up to TimeoutMs (forever when negative) for native events; returns false when no event

@@ -1,0 +1,125 @@
+// The text controls in a real window with real X input: typing (code page 1252 characters beyond
+// ASCII included), pasting what another X client put on the clipboard, and a combo box's list in a
+// real pop-up window, picked with the mouse and closed by a click outside.
+#include "QtTestSupport.h"
+
+#include <qyx/platform/ComboBox.h>
+#include <qyx/platform/Edit.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace qyx;
+using namespace qyxtest;
+
+namespace {
+
+QWidget* FormWindow(TCustomForm* Form) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QString::fromLatin1(Form->GetCaption().c_str())) return w;
+    return nullptr;
+}
+
+/// The open pop-up window, if any.
+QWidget* PopupWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowFlags() & Qt::Popup) == Qt::Popup) return w;
+    return nullptr;
+}
+
+bool HaveProgram(const char* Name) {
+    return std::system((std::string("command -v ") + Name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+class QtStdCtrlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QYX_REQUIRE_DISPLAY();
+        Form = std::make_unique<TForm>(nullptr);
+        Form->SetBorderStyle(bsSingle);
+        Form->SetCaption("Text controls");
+        Form->SetBounds(60, 60, 320, 200);
+        Edit = new TEdit(Form.get());
+        Edit->SetParent(Form.get());
+        Edit->SetBounds(10, 10, 200, 21);
+        Combo = new TComboBox(Form.get());
+        Combo->SetParent(Form.get());
+        Combo->SetStyle(csDropDownList);
+        Combo->SetBounds(10, 50, 150, 21);
+        for (const char* s : {"10 Hz", "100 Hz", "1 kHz", "10 kHz"}) Combo->GetItems()->Add(s);
+        Form->Show();
+        Window = FormWindow(Form.get());
+        ASSERT_NE(Window, nullptr);
+        ASSERT_TRUE(WaitExposed(Window));
+        Application()->ProcessMessages();
+        ASSERT_TRUE(XDoTool("windowfocus --sync " + WindowId(Window)));
+    }
+    void TearDown() override {
+        Form.reset();
+        if (HaveDisplay()) Application()->ProcessMessages();
+    }
+    std::unique_ptr<TForm> Form;
+    TEdit* Edit = nullptr;
+    TComboBox* Combo = nullptr;
+    QWidget* Window = nullptr;
+};
+
+} // namespace
+
+TEST_F(QtStdCtrlsTest, TypingIncludingAccentsAndPastingFromAnotherClient) {
+    const std::string wid = WindowId(Window);
+    ASSERT_TRUE(XDoTool("mousemove --sync --window " + wid + " 30 20 click 1"));
+    ASSERT_TRUE(RunLayerLoopUntil([&] { return Edit->Focused(); }));
+    ASSERT_TRUE(XDoTool("type --delay 40 'ab '"));
+    ASSERT_TRUE(RunLayerLoopUntil([&] { return Edit->GetText().size() >= 3; })) << Edit->GetText();
+    // The test server's keymap has no keys for these characters (and Qt does not pick up keys that
+    // xdotool maps on the fly), so they arrive as the key events Qt makes for such keys.
+    for (const char* u : {"\xc3\xa9", "\xc2\xb0"}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(u));
+        QApplication::sendEvent(Window, &press);
+    }
+    ASSERT_TRUE(RunLayerLoopUntil([&] { return Edit->GetText().size() >= 5; })) << Edit->GetText();
+    EXPECT_EQ(Edit->GetText(), "ab \xe9\xb0");
+    ASSERT_TRUE(XDoTool("key --delay 40 BackSpace"));
+    ASSERT_TRUE(RunLayerLoopUntil([&] { return Edit->GetText() == "ab \xe9"; }));
+
+    if (!HaveProgram("xclip")) GTEST_SKIP() << "xclip is not installed";
+    ASSERT_EQ(std::system("printf 'from xclip \\303\\251' | xclip -selection clipboard &"), 0);
+    // Wait until xclip owns the clipboard, then paste with Ctrl+V.
+    ASSERT_TRUE(RunLayerLoopUntil([] { return std::system("xclip -selection clipboard -o >/dev/null 2>&1") == 0; }));
+    ASSERT_TRUE(XDoTool("key --delay 40 ctrl+a ctrl+v"));
+    EXPECT_TRUE(RunLayerLoopUntil([&] { return Edit->GetText() == "from xclip \xe9"; })) << Edit->GetText();
+}
+
+TEST_F(QtStdCtrlsTest, ComboListIsARealPopupPickedWithTheMouse) {
+    const std::string wid = WindowId(Window);
+    std::vector<std::string> log;
+    Combo->OnChange = [&](TObject*) { log.push_back("change " + Combo->GetText()); };
+    ASSERT_TRUE(XDoTool("mousemove --sync --window " + wid + " 50 60 click 1"));
+    ASSERT_TRUE(RunLayerLoopUntil([&] { return Combo->GetDroppedDown() && PopupWindow() != nullptr; }));
+    QWidget* popup = PopupWindow();
+    ASSERT_TRUE(WaitExposed(popup));
+    EXPECT_EQ(popup->width(), 150);
+    // Row 2 ("1 kHz") of the list.
+    const int y = 1 + 2 * Combo->GetItemHeight() + Combo->GetItemHeight() / 2;
+    ASSERT_TRUE(XDoTool("mousemove --sync --window " + WindowId(popup) + " 40 " + std::to_string(y) + " click 1"));
+    ASSERT_TRUE(RunLayerLoopUntil([&] { return !Combo->GetDroppedDown(); }));
+    EXPECT_EQ(Combo->GetItemIndex(), 2);
+    EXPECT_EQ(log, std::vector<std::string>{"change 1 kHz"});
+    EXPECT_TRUE(RunLayerLoopUntil([] { return PopupWindow() == nullptr; }));
+
+    // Opened by the keyboard, closed by a click outside it, nothing chosen.
+    ASSERT_TRUE(XDoTool("key --delay 40 F4"));
+    ASSERT_TRUE(RunLayerLoopUntil([&] { return Combo->GetDroppedDown() && PopupWindow() != nullptr; }));
+    ASSERT_TRUE(WaitExposed(PopupWindow()));
+    ASSERT_TRUE(XDoTool("mousemove --sync --window " + wid + " 290 150 click 1"));
+    ASSERT_TRUE(RunLayerLoopUntil([&] { return !Combo->GetDroppedDown(); }));
+    EXPECT_EQ(Combo->GetItemIndex(), 2);
+    // Keys still reach the combo afterwards: Down chooses the next item.
+    ASSERT_TRUE(XDoTool("key --delay 40 Down"));
+    EXPECT_TRUE(RunLayerLoopUntil([&] { return Combo->GetItemIndex() == 3; }));
+}
