@@ -128,9 +128,7 @@ void TCustomForm::Hide() {
 
 void TCustomForm::VisibleChanged() {
     if (GetVisible()) {
-        if (!FPlaced && FPosition == poScreenCenter)
-            SetBounds((Screen()->GetWidth() - GetWidth()) / 2, (Screen()->GetHeight() - GetHeight()) / 2,
-                      GetWidth(), GetHeight());
+        if (!FPlaced) PlaceOnFirstShow();
         FPlaced = true;
         HandleNeeded();
         if (GetWindowHost() == nullptr && Application()->GetBackend() != nullptr)
@@ -154,6 +152,21 @@ void TCustomForm::VisibleChanged() {
         next = NextWindow(this);
     }
     if (next != nullptr && Application()->GetActiveWindow() == nullptr) FocusWindow(next);
+}
+
+void TCustomForm::PlaceOnFirstShow() {
+    TRect area{0, 0, Screen()->GetWidth(), Screen()->GetHeight()};
+    const TCustomForm* centre = nullptr;
+    switch (FPosition) {
+    case poScreenCenter:
+    case poDesktopCenter: break;
+    case poMainFormCenter: centre = Application()->GetMainForm(); break;
+    case poOwnerFormCenter: centre = dynamic_cast<const TCustomForm*>(GetOwner()); break;
+    default: return;
+    }
+    if (centre != nullptr && centre != this && centre->GetVisible()) area = centre->GetBoundsRect();
+    SetBounds(area.Left + (area.Width() - GetWidth()) / 2, area.Top + (area.Height() - GetHeight()) / 2, GetWidth(),
+              GetHeight());
 }
 
 void TCustomForm::DoShow() {

@@ -71,7 +71,15 @@ void TWinControl::WMKeyUp(TWMKey& Message) {
 }
 
 void TWinControl::WMChar(TWMKey& Message) {
-    DoKeyPress(Message);
+    if (DoKeyPress(Message)) return;
+    // Enter and Escape that KeyPress left alone go to the dialog (default and cancel buttons).
+    uint16_t key = 0;
+    if (Message.CharCode == 13) key = VK_RETURN;
+    if (Message.CharCode == 27) key = VK_ESCAPE;
+    if (key == 0 || Perform(CM_WANTSPECIALKEY, key) != 0) return;
+    if ((Perform(WM_GETDLGCODE) & DLGC_WANTALLKEYS) != 0) return;
+    if (TWinControl* top = GetTopLevel(); top != nullptr && top->Perform(CM_DIALOGKEY, key, Message.KeyData) != 0)
+        Message.Result = 1;
 }
 
 void TWinControl::CNKeyDown(TWMKey& Message) {
@@ -84,9 +92,7 @@ void TWinControl::CNKeyDown(TWMKey& Message) {
     case VK_RIGHT:
     case VK_UP:
     case VK_DOWN: mask = DLGC_WANTARROWS; break;
-    case VK_RETURN:
-    case VK_ESCAPE:
-    case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
+    case VK_CANCEL: mask = DLGC_WANTALLKEYS; break; // Enter and Escape: after KeyPress (WMChar)
     default: return;
     }
     if (Perform(CM_WANTSPECIALKEY, Message.CharCode) != 0) return;

@@ -29,11 +29,14 @@
 //
 // Keyboard input (fixed order), sent to the focused control: CN_KEYDOWN (pre-processing: a control
 // that overrides CNKeyDown sees every key before dialog navigation), then, unless the top-level
-// window used the key for navigation (Tab, Shift+Tab, arrows among siblings; Enter and Escape
-// offered to every control through CM_DIALOGKEY), WM_KEYDOWN (KeyDown, OnKeyDown; a KeyPreview form
-// first), then the typed character as CN_CHAR and WM_CHAR (KeyPress, OnKeyPress). Setting the key
-// to 0 in OnKeyDown does not suppress the character. Controls keep keys from navigation through
-// WM_GETDLGCODE (DLGC_WANTARROWS, DLGC_WANTTAB, DLGC_WANTALLKEYS).
+// window used the key for navigation (Tab, Shift+Tab, arrows among siblings), WM_KEYDOWN (KeyDown,
+// OnKeyDown; a KeyPreview form first), then the typed character as CN_CHAR and WM_CHAR (KeyPress,
+// OnKeyPress). Setting the key to 0 in OnKeyDown does not suppress the character. Enter (13) and
+// Escape (27) reach KeyPress first; when KeyPress leaves them (does not set them to 0), WMChar
+// offers them as VK_RETURN / VK_ESCAPE to every control of the top-level window through
+// CM_DIALOGKEY (the default and the cancel button answer). Controls keep keys from navigation
+// through WM_GETDLGCODE (DLGC_WANTARROWS, DLGC_WANTTAB, DLGC_WANTALLKEYS; the last also keeps Enter
+// and Escape from the dialog).
 //
 // Focus (fixed order). SetFocus sends WM_KILLFOCUS to the control losing the focus (DoExit,
 // OnExit; it still has the focus meanwhile), moves the focus, then sends WM_SETFOCUS to the new one

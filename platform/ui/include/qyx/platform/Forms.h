@@ -15,7 +15,21 @@
 // the form, enables the others again, reactivates the window that was active and returns the result.
 // The application terminating ends a modal loop with mrCancel.
 //
-// Closing. Close on a modal form sets ModalResult to mrCancel. Otherwise OnCloseQuery may refuse;
+// Placing. Left and Top are screen coordinates. On its first showing a form with poScreenCenter or
+// poDesktopCenter is centred on the screen, with poMainFormCenter on the visible main form and with
+// poOwnerFormCenter on its visible owner form (each falling back to the screen).
+//
+// Dialogs. Keys reach the focused control first (see Controls.h); the form's dialog navigation then
+// moves the focus with Tab and Shift+Tab through the tab stops in TabOrder (depth first, wrapping
+// round) and the arrows among the focused control's siblings. Enter and Escape are offered only after
+// the focused control's KeyPress (OnKeyPress) has seen them and left them unchanged: Enter then clicks
+// the focused button, or the Default button when no button has the focus; Escape clicks the Cancel
+// button. A button with a ModalResult sets the form's ModalResult when clicked, which ends ShowModal.
+// Showing a form focuses its ActiveControl, or the first control in tab order that can take it.
+// Controls created and freed at run time may come and go while the form is shown or modal, also from
+// their own form's event handlers; iterate Components backwards when freeing them in a loop.
+//
+// Closing. Close on a modal form (also the close box of its window) sets ModalResult to mrCancel. Otherwise OnCloseQuery may refuse;
 // OnClose's action (default caHide) hides the form, frees it later (caFree: Release) or does
 // nothing; closing the main form terminates the application.
 #pragma once
@@ -28,7 +42,16 @@
 namespace qyx {
 
 enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
-enum TPosition : uint8_t { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
+enum TPosition : uint8_t {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poDesktopCenter,
+    poMainFormCenter,
+    poOwnerFormCenter
+};
 enum TCloseAction : uint8_t { caNone, caHide, caFree, caMinimize };
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
@@ -91,6 +114,7 @@ protected:
 private:
     friend struct TUiInternal;
     void FrameMetrics(int& Border, int& Caption) const;
+    void PlaceOnFirstShow();
 
     TFormBorderStyle FBorderStyle = bsSizeable;
     TPosition FPosition = poDesigned;
