@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QTableView>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -34,9 +35,13 @@ QApplication& QtApp() {
     return *app;
 }
 
-/// The text of a cell, the same for both grids.
+/// The text of a cell, the same for both grids and of the same length at every row count, so that
+/// pages differ only in where they are: seven digits (or a header word and seven digits).
 std::string CellText(int C, int R) {
-    return C == 0 ? std::to_string(R) : R == 0 ? "Col " + std::to_string(C) : std::to_string(R * 7 + C);
+    char buf[24];
+    const int v = static_cast<int>((int64_t{R} * 7919 + C * 104729) % 10000000);
+    std::snprintf(buf, sizeof buf, C == 0 ? "%07d" : R == 0 ? "Col %03d" : "%07d", C == 0 ? R : R == 0 ? C : v);
+    return buf;
 }
 
 /// Where a page is scrolled: 0 top, 1 middle, 2 end.
@@ -91,11 +96,11 @@ private:
 };
 
 struct TQtGrid {
+    QApplication& App = QtApp(); // before any widget
     TModel Model;
     QTableView View;
     QImage Image{W, H, QImage::Format_RGB32};
     explicit TQtGrid(int Rows) : Model(Rows) {
-        QtApp();
         View.setModel(&Model);
         View.resize(W, H);
         View.horizontalHeader()->setDefaultSectionSize(64);
