@@ -437,6 +437,12 @@ void TCustomEdit::CNKeyDown(TWMKey& Message) {
             Message.Result = 1;
             return;
         }
+        // Then the dialog (default and cancel buttons); the character is not delivered again.
+        if (TWinControl* top = GetTopLevel();
+            top != nullptr && top->Perform(CM_DIALOGKEY, key, Message.KeyData) != 0) {
+            Message.Result = 1;
+            return;
+        }
         FSkipChar = ch;
     }
     TCustomControl::CNKeyDown(Message);
