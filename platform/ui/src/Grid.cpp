@@ -35,6 +35,16 @@ TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner) {
     SetControlStyle(GetControlStyle() + TControlStyle{csOpaque});
     SetColor(clWindow);
     SetTabStop(true);
+    FVScroll = new TScrollBar(this);
+    FHScroll = new TScrollBar(this);
+    for (TScrollBar* bar : {FVScroll, FHScroll}) {
+        const bool vertical = bar == FVScroll;
+        bar->SetKind(vertical ? sbVertical : sbHorizontal);
+        bar->SetTabStop(false);
+        bar->SetVisible(false);
+        bar->SetParent(this);
+        bar->OnScroll = [this, vertical](TObject*, TScrollCode Code, int& Pos) { BarScrolled(vertical, Code, Pos); };
+    }
     SetBounds(0, 0, 320, 120);
     UpdateScrollBars();
 }
@@ -340,6 +350,7 @@ void TCustomGrid::UpdateScrollBars() {
     FHBar.Max = MaxLeftCol() - FFixedCols;
     FHBar.Pos = FTopLeft.X - FFixedCols;
     FHBar.Page = std::max(GetVisibleColCount(), 1);
+    SyncScrollBars();
 }
 
 void TCustomGrid::SizesChanged() {
@@ -375,8 +386,8 @@ void TCustomGrid::MoveTopLeft(int ALeft, int ATop) {
     FVBar.Pos = ATop - FFixedRows;
     FHBar.Pos = ALeft - FFixedCols;
     ScrollPixels(dx, dy);
-    if (FVBar.Visible && dy != 0) RepaintArea(ScrollBarRect(true));
-    if (FHBar.Visible && dx != 0) RepaintArea(ScrollBarRect(false));
+    if (FVBar.Visible && dy != 0) FVScroll->SetPosition(FVBar.Pos);
+    if (FHBar.Visible && dx != 0) FHScroll->SetPosition(FHBar.Pos);
     UpdateEditor();
     TopLeftChanged();
 }

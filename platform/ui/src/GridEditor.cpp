@@ -112,135 +112,50 @@ void TCustomGrid::UpdateEditor() {
 
 // ---- The edit -------------------------------------------------------------------------------------
 
-TInplaceEdit::TInplaceEdit(TCustomGrid* AGrid) : TCustomControl(AGrid), FGrid(AGrid) {
+TInplaceEdit::TInplaceEdit(TCustomGrid* AGrid) : TCustomEdit(AGrid), FGrid(AGrid) {
     SetVisible(false);
-    SetColor(clWindow);
-    SetControlStyle(GetControlStyle() + TControlStyle{csOpaque});
+    SetBorderStyle(bsNone);
+    SetAutoSize(false);
+    SetTabStop(false);
     SetParent(AGrid);
 }
 
-void TInplaceEdit::SetSelStart(int Value) {
-    FSelStart = std::clamp(Value, 0, static_cast<int>(GetText().size()));
-    FSelLength = 0;
-    Invalidate();
-}
-
-void TInplaceEdit::SelectAll() {
-    FSelStart = 0;
-    FSelLength = static_cast<int>(GetText().size());
-    Invalidate();
-}
-
-void TInplaceEdit::ReplaceSelection(const std::string& S) {
-    std::string t = GetText();
-    const int start = std::clamp(FSelStart, 0, static_cast<int>(t.size()));
-    const int len = std::clamp(FSelLength, 0, static_cast<int>(t.size()) - start);
-    t.replace(static_cast<size_t>(start), static_cast<size_t>(len), S);
-    FSelStart = start + static_cast<int>(S.size());
-    FSelLength = 0;
-    SetText(t);
-}
-
-void TInplaceEdit::Paint() {
-    TCanvas* c = GetCanvas();
-    c->GetBrush()->SetStyle(bsSolid);
-    c->GetBrush()->SetColor(GetColor());
-    c->FillRect(GetClientRect());
-    c->SetFont(GetFont());
-    const std::string& t = GetText();
-    const int y = std::max((GetClientHeight() - c->TextHeight("Ag")) / 2, 0);
-    const int start = std::clamp(FSelStart, 0, static_cast<int>(t.size()));
-    const int len = std::clamp(FSelLength, 0, static_cast<int>(t.size()) - start);
-    // Text before, inside and after the selection; the selection in the highlight colours.
-    int x = 2;
-    const std::string parts[3] = {t.substr(0, static_cast<size_t>(start)),
-                                  t.substr(static_cast<size_t>(start), static_cast<size_t>(len)),
-                                  t.substr(static_cast<size_t>(start + len))};
-    for (int i = 0; i < 3; ++i) {
-        if (parts[i].empty()) continue;
-        const bool selected = i == 1 && Focused();
-        c->GetBrush()->SetStyle(selected ? bsSolid : bsClear);
-        c->GetBrush()->SetColor(clHighlight);
-        c->GetFont()->SetColor(selected ? clHighlightText : GetFont()->GetColor());
-        c->TextOut(x, y, parts[i]);
-        x += c->TextWidth(parts[i]);
-    }
-    if (Focused() && len == 0) {
-        const int cx = 2 + c->TextWidth(parts[0]);
-        c->GetBrush()->SetStyle(bsSolid);
-        c->GetBrush()->SetColor(GetFont()->GetColor());
-        c->FillRect({cx, y, cx + 1, y + c->TextHeight("Ag")});
-    }
-}
-
 void TInplaceEdit::WMGetDlgCode(TMessage& Message) {
+    // Enter and Escape belong to the grid here, not to the dialog.
     Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTALLKEYS;
     if (FGrid->GetOptions().Contains(goTabs)) Message.Result |= DLGC_WANTTAB;
 }
 
 void TInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
-    TCustomControl::KeyDown(Key, Shift);
-    const int n = static_cast<int>(GetText().size());
     switch (Key) {
     case VK_UP:
     case VK_DOWN:
     case VK_PRIOR:
     case VK_NEXT:
-    case VK_ESCAPE: FGrid->KeyDown(Key, Shift); break;
+    case VK_ESCAPE: FGrid->KeyDown(Key, Shift); return;
     case VK_TAB:
         if (FGrid->GetOptions().Contains(goTabs)) FGrid->KeyDown(Key, Shift);
-        break;
-    case VK_LEFT: SetSelStart(FSelLength > 0 ? FSelStart : FSelStart - 1); break;
-    case VK_RIGHT: SetSelStart(FSelLength > 0 ? FSelStart + FSelLength : FSelStart + 1); break;
-    case VK_HOME: SetSelStart(0); break;
-    case VK_END: SetSelStart(n); break;
-    case VK_DELETE:
-        if (FSelLength == 0 && FSelStart < n) FSelLength = 1;
-        ReplaceSelection("");
-        break;
-    default: break;
+        return;
+    default: TCustomEdit::KeyDown(Key, Shift);
     }
 }
 
 void TInplaceEdit::KeyPress(char& Key) {
-    TCustomControl::KeyPress(Key);
-    if (Key == '\r') {
-        FGrid->KeyPress(Key);
-        return;
+    switch (Key) {
+    case '\r': FGrid->KeyPress(Key); return;
+    case 27:
+    case '\t': Key = 0; return; // Escape went to the grid as a key; tabs are not typed
+    default: TCustomEdit::KeyPress(Key);
     }
-    if (Key == '\b') {
-        if (FSelLength == 0 && FSelStart > 0) --FSelStart, FSelLength = 1;
-        ReplaceSelection("");
-    } else if (static_cast<uint8_t>(Key) >= 32 && Key != 127) {
-        ReplaceSelection(std::string(1, Key));
-    }
-    Key = 0;
-}
-
-void TInplaceEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == mbLeft) {
-        if (!Focused() && CanFocus()) SetFocus();
-        // The caret goes to the character boundary nearest the pointer.
-        const std::string& t = GetText();
-        int best = 0, bestDist = std::abs(X - 2);
-        for (int i = 1; i <= static_cast<int>(t.size()); ++i) {
-            const int d = std::abs(X - 2 - GetCanvas()->TextWidth(t.substr(0, static_cast<size_t>(i))));
-            if (d < bestDist) best = i, bestDist = d;
-        }
-        SetSelStart(best);
-    }
-    TCustomControl::MouseDown(Button, Shift, X, Y);
 }
 
 void TInplaceEdit::DoEnter() {
-    TCustomControl::DoEnter();
-    Invalidate();
+    TCustomEdit::DoEnter();
     FGrid->InvalidateCell(FGrid->GetCol(), FGrid->GetRow());
 }
 
 void TInplaceEdit::DoExit() {
-    TCustomControl::DoExit();
-    Invalidate();
+    TCustomEdit::DoExit();
     FGrid->InvalidateCell(FGrid->GetCol(), FGrid->GetRow());
 }
 

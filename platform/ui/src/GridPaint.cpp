@@ -10,7 +10,6 @@ namespace qyx {
 
 namespace {
 
-constexpr int ScrollBarSize = 17;
 constexpr TColor FixedLineColor = clBlack;
 constexpr TColor DataLineColor = clSilver;
 
@@ -160,8 +159,6 @@ void TCustomGrid::Paint() {
         p.Cells();
         p.Lines();
     }
-    if (FVBar.Visible) PaintScrollBar(true);
-    if (FHBar.Visible) PaintScrollBar(false);
     if (FVBar.Visible && FHBar.Visible) {
         c->GetBrush()->SetStyle(bsSolid);
         c->GetBrush()->SetColor(clBtnFace);
@@ -176,97 +173,30 @@ TRect TCustomGrid::ScrollBarRect(bool Vertical) const {
     return FHBar.Visible ? TRect{0, CellAreaHeight(), CellAreaWidth(), GetClientHeight()} : TRect{};
 }
 
-void TCustomGrid::ThumbSpan(bool Vertical, int& Start, int& Length) const {
-    const TScrollInfo& bar = Vertical ? FVBar : FHBar;
-    const TRect r = ScrollBarRect(Vertical);
-    const int track = (Vertical ? r.Height() : r.Width()) - 2 * ScrollBarSize;
-    const int pos = (FState == gsThumbV && Vertical) || (FState == gsThumbH && !Vertical) ? FThumbPos : bar.Pos;
-    Start = Length = 0;
-    if (bar.Max <= 0 || track <= 0) return;
-    Length = static_cast<int>(std::max<int64_t>(8, int64_t{track} * bar.Page / (int64_t{bar.Max} + bar.Page)));
-    if (Length > track) {
-        Length = 0;
-        return;
-    }
-    Start = ScrollBarSize + static_cast<int>(int64_t{track - Length} * std::clamp(pos, 0, bar.Max) / bar.Max);
-}
-
-void TCustomGrid::PaintScrollBar(bool Vertical) {
-    const TRect r = ScrollBarRect(Vertical);
-    if (r.IsEmpty()) return;
-    TCanvas* c = GetCanvas();
-    c->GetBrush()->SetStyle(bsSolid);
-    c->GetBrush()->SetColor(clScrollBar);
-    c->FillRect(r);
-    const int length = Vertical ? r.Height() : r.Width();
-    // A raised button face at offset A of the bar, Size long.
-    const auto button = [&](int A, int Size) {
-        TRect b = Vertical ? TRect{r.Left, r.Top + A, r.Right, r.Top + A + Size}
-                           : TRect{r.Left + A, r.Top, r.Left + A + Size, r.Bottom};
-        c->GetBrush()->SetColor(clBtnFace);
-        c->FillRect(b);
-        DrawEdge(c, b, ekRaised);
-        return b;
-    };
-    // The arrow glyphs: small solid triangles pointing away from the track.
-    const auto arrow = [&](const TRect& b, bool Forward) {
-        const int cx = (b.Left + b.Right) / 2, cy = (b.Top + b.Bottom) / 2;
-        c->GetBrush()->SetColor(clBlack);
-        for (int i = 0; i < 4; ++i) {
-            const int d = Forward ? i - 2 : 1 - i; // rows of 1, 3, 5, 7 pixels from the tip
-            const int half = Forward ? 3 - i : i;
-            if (Vertical) c->FillRect({cx - half, cy + d, cx + half + 1, cy + d + 1});
-            else c->FillRect({cx + d, cy - half, cx + d + 1, cy + half + 1});
+void TCustomGrid::SyncScrollBars() {
+    if (FVScroll == nullptr) return;
+    for (bool vertical : {true, false}) {
+        const TScrollInfo& info = vertical ? FVBar : FHBar;
+        TScrollBar* bar = vertical ? FVScroll : FHScroll;
+        if (!info.Visible) {
+            bar->SetVisible(false);
+            continue;
         }
-    };
-    const int size = std::min(ScrollBarSize, length / 2);
-    arrow(button(0, size), false);
-    arrow(button(length - size, size), true);
-    int start = 0, len = 0;
-    ThumbSpan(Vertical, start, len);
-    if (len > 0) button(start, len);
+        // The largest position is Max - (PageSize - 1): the last top row (left column).
+        bar->SetPageSize(0);
+        bar->SetParams(info.Pos, 0, info.Max + info.Page - 1);
+        bar->SetPageSize(info.Page);
+        bar->SetLargeChange(info.Page);
+        bar->SetBoundsRect(ScrollBarRect(vertical));
+        bar->SetVisible(true);
+    }
 }
 
-void TCustomGrid::ScrollBarSet(bool Vertical, int Pos) {
+void TCustomGrid::BarScrolled(bool Vertical, TScrollCode Code, int& Pos) {
+    if (Code == scEndScroll || (Code == scTrack && !FOptions.Contains(goThumbTracking))) return;
     if (Vertical) SetTopRow(FFixedRows + Pos);
     else SetLeftCol(FFixedCols + Pos);
-}
-
-void TCustomGrid::ScrollBarPress(bool Vertical, TPoint P) {
-    const TRect r = ScrollBarRect(Vertical);
-    const TScrollInfo& bar = Vertical ? FVBar : FHBar;
-    const int along = Vertical ? P.y - r.Top : P.x - r.Left;
-    const int length = Vertical ? r.Height() : r.Width();
-    int start = 0, len = 0;
-    ThumbSpan(Vertical, start, len);
-    FState = gsBarPress;
-    if (along < ScrollBarSize) ScrollBarSet(Vertical, bar.Pos - 1);
-    else if (along >= length - ScrollBarSize) ScrollBarSet(Vertical, bar.Pos + 1);
-    else if (len == 0) return;
-    else if (along < start) ScrollBarSet(Vertical, bar.Pos - bar.Page);
-    else if (along >= start + len) ScrollBarSet(Vertical, bar.Pos + bar.Page);
-    else {
-        FState = Vertical ? gsThumbV : gsThumbH;
-        FThumbGrab = along - start;
-        FThumbPos = bar.Pos;
-    }
-}
-
-void TCustomGrid::ScrollBarDrag(TPoint P) {
-    const bool vertical = FState == gsThumbV;
-    const TRect r = ScrollBarRect(vertical);
-    const TScrollInfo& bar = vertical ? FVBar : FHBar;
-    int start = 0, len = 0;
-    ThumbSpan(vertical, start, len);
-    const int track = (vertical ? r.Height() : r.Width()) - 2 * ScrollBarSize;
-    if (len == 0 || track <= len) return;
-    const int along = (vertical ? P.y - r.Top : P.x - r.Left) - FThumbGrab - ScrollBarSize;
-    const int pos = static_cast<int>(
-        std::clamp<int64_t>((int64_t{along} * bar.Max * 2 + (track - len)) / (2 * int64_t{track - len}), 0, bar.Max));
-    if (pos == FThumbPos) return;
-    FThumbPos = pos;
-    if (FOptions.Contains(goThumbTracking)) ScrollBarSet(vertical, pos);
-    RepaintArea(r);
+    Pos = Vertical ? FVBar.Pos : FHBar.Pos;
 }
 
 } // namespace qyx

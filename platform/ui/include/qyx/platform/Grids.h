@@ -14,8 +14,12 @@
 // CellRect is the cell without its line band. A line band is drawn only where the options say: in
 // fixed cells (fixed row or fixed column) for goFixedVertLine / goFixedHorzLine in clBlack, in data
 // cells for goVertLine / goHorzLine in clSilver; a band whose line is off shows the grid's Color.
-// The cell area is the client area less the visible scroll bars (17 pixels each, at the right and
-// bottom); cells are clipped to it and the part of it beyond the last cell shows Color.
+// The cell area is the client area less the visible scroll bars (TScrollBar children 17 pixels
+// thick at the right and bottom edges, shown only while their axis does not fit; the corner between
+// two bars shows clBtnFace); cells are clipped to it and the part beyond the last cell shows Color.
+// The vertical bar's position is TopRow - FixedRows, its largest position the last TopRow (the one
+// that shows the last row wholly), its page VisibleRowCount; likewise horizontally. A thumb drag
+// scrolls while dragging with goThumbTracking, else when the thumb is released.
 //
 // Queries cost O(log n) at any size: each axis keeps its sizes in a Fenwick tree, so the offset of a
 // column or row and the cell under a point never walk the columns or rows.
@@ -60,8 +64,8 @@
 // button is held, drags the range (goRangeSelect) or the column width; then OnMouseMove. MouseUp: ends
 // the drag (column sizing calls ColWidthsChanged), then OnMouseUp. DblClick fires OnDblClick. An
 // override runs the grid's handling by calling the base method, before or after its own work, or
-// skips it (and the event with it). Presses on the scroll bars go to the scroll bars only (no mouse
-// events, no click). The wheel (OnMouseWheel... first; unhandled) scrolls three rows per notch, with
+// skips it (and the event with it). Presses on the scroll bars go to the bars (child controls), not
+// to the grid's mouse events. The wheel (OnMouseWheel... first; unhandled) scrolls three rows per notch, with
 // Shift one column per notch; the current cell stays.
 //
 // In-place editor. EditorMode opens (SelectCell has accepted the cell, CanEditShow) or closes it. It
@@ -80,6 +84,8 @@
 #include <vector>
 
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Edit.h>
+#include <qyx/platform/ScrollBar.h>
 
 namespace qyx {
 
@@ -253,10 +259,6 @@ protected:
     void DoExit() override;
     void BoundsChanged(const TRect& OldBounds) override;
     void WMGetDlgCode(TMessage& Message) override;
-    void WMLButtonDown(TWMMouse& Message) override;
-    void WMLButtonDblClk(TWMMouse& Message) override;
-    void WMMouseMove(TWMMouse& Message) override;
-    void WMLButtonUp(TWMMouse& Message) override;
 
     /// Moves the current cell (clamped into the non-fixed cells) after SelectCell agrees; with
     /// MoveAnchor the range starts anew there, else it extends from the anchor. Scrolls it into view.
@@ -272,7 +274,7 @@ protected:
 private:
     friend class TInplaceEdit;
     friend struct TGridPainter;
-    enum TGridState : uint8_t { gsNormal, gsSelecting, gsColSizing, gsBarPress, gsThumbV, gsThumbH };
+    enum TGridState : uint8_t { gsNormal, gsSelecting, gsColSizing };
     struct TScrollInfo {
         bool Visible = false;
         int Pos = 0, Max = 0, Page = 1;
@@ -309,13 +311,10 @@ private:
     void CancelEditor();
     void CloseEditor();
     bool EditorFocused() const;
-    // Scroll bars drawn and driven by the grid.
+    // The scroll bars: two TScrollBar children at the right and bottom edges.
     TRect ScrollBarRect(bool Vertical) const;
-    void ThumbSpan(bool Vertical, int& Start, int& Length) const;
-    void PaintScrollBar(bool Vertical);
-    void ScrollBarPress(bool Vertical, TPoint P);
-    void ScrollBarDrag(TPoint P);
-    void ScrollBarSet(bool Vertical, int Pos);
+    void SyncScrollBars();
+    void BarScrolled(bool Vertical, TScrollCode Code, int& Pos);
 
     TGridAxis FCols, FRows;
     int FFixedCols = 1, FFixedRows = 1;
@@ -333,8 +332,8 @@ private:
     TGridState FState = gsNormal;
     int FSizingCol = -1;
     int FSizingGrab = 0;
-    int FThumbGrab = 0;
-    int FThumbPos = 0;
+    TScrollBar* FVScroll = nullptr; // owned through the component tree
+    TScrollBar* FHScroll = nullptr;
     TInplaceEdit* FEditor = nullptr; // owned through the component tree
     bool FEditorShown = false;
     bool FRefocusing = false;
@@ -359,34 +358,25 @@ public:
     using TCustomDrawGrid::TCustomDrawGrid;
 };
 
-/// The single-line editor the grid places over the current cell. Its keys Up, Down, Page Up,
-/// Page Down, Tab (with goTabs), Enter and Escape go to the grid.
-class TInplaceEdit : public TCustomControl {
+/// The single-line edit the grid places over the current cell (borderless). Its keys Up, Down,
+/// Page Up, Page Down, Tab (with goTabs) and Escape go to the grid's KeyDown, Enter to the grid's
+/// KeyPress; everything else edits as in TCustomEdit.
+class TInplaceEdit : public TCustomEdit {
 public:
     explicit TInplaceEdit(TCustomGrid* AGrid);
-    /// Caret position (0 .. length) and selected characters after it.
-    int GetSelStart() const { return FSelStart; }
-    void SetSelStart(int Value);
-    int GetSelLength() const { return FSelLength; }
-    void SelectAll();
-    /// The mask the grid asked for with GetEditMask (kept for masked editing; not applied here).
+    /// The mask the grid asked for with GetEditMask (kept for masked editors; not applied here).
     const std::string& GetEditMask() const { return FEditMask; }
     void SetEditMask(const std::string& Value) { FEditMask = Value; }
-    void Paint() override;
 
 protected:
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void WMGetDlgCode(TMessage& Message) override;
     void DoEnter() override;
     void DoExit() override;
 
 private:
-    void ReplaceSelection(const std::string& S);
     TCustomGrid* FGrid;
-    int FSelStart = 0;
-    int FSelLength = 0;
     std::string FEditMask;
 };
 
