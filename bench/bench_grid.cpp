@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace qyx;
 
@@ -139,45 +140,56 @@ void BM_GridScroll(benchmark::State& State) {
 }
 BENCHMARK(BM_GridScroll)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// Geometry queries at 10^6 rows of varying heights, at random scroll positions.
+/// A grid of 10^6 rows where every third row has its own height (12 ... 40 pixels).
+void VaryingHeights(TDrawGrid& Grid, std::vector<int>* Heights = nullptr) {
+    Grid.SetBounds(0, 0, W, H);
+    Grid.SetRowCount(1000000);
+    for (int i = 1; i < 1000000; i += 3) Grid.SetRowHeights(i, 12 + i % 29);
+    if (Heights != nullptr)
+        for (int i = 0; i < 1000000; ++i) Heights->push_back(Grid.GetRowHeights(i));
+}
+
+// CellRect of a random visible cell and MouseToCell of a random point, at 10^6 rows of varying heights
+// scrolled to the row 654321.
 void BM_GridCellRectMouseToCell(benchmark::State& State) {
     TTestDriver driver;
     TDrawGrid grid(nullptr);
-    grid.SetBounds(0, 0, W, H);
-    grid.SetRowCount(1000000);
-    for (int i = 1; i < 1000000; i += 3) grid.SetRowHeights(i, 12 + i % 29);
-    uint32_t s = 1;
-    int64_t sum = 0;
-    for (auto _ : State) {
-        s = s * 1664525u + 1013904223u;
-        grid.SetTopRow(static_cast<int>(s % 999000) + 1);
-        const int r = grid.GetTopRow() + 10;
-        const TRect rc = grid.CellRect(2, r);
-        const TGridCoord hit = grid.MouseCoord(rc.Left + 1, rc.Top + 1);
-        sum += rc.Top + hit.Y;
-    }
-    benchmark::DoNotOptimize(sum);
-}
-BENCHMARK(BM_GridCellRectMouseToCell)->Unit(benchmark::kMicrosecond);
-
-void BM_GridQueriesOnly(benchmark::State& State) {
-    TTestDriver driver;
-    TDrawGrid grid(nullptr);
-    grid.SetBounds(0, 0, W, H);
-    grid.SetRowCount(1000000);
-    for (int i = 1; i < 1000000; i += 3) grid.SetRowHeights(i, 12 + i % 29);
+    grid.SetVisible(false); // queries only, no painting
+    VaryingHeights(grid);
     grid.SetTopRow(654321);
     uint32_t s = 1;
     int64_t sum = 0;
     for (auto _ : State) {
         s = s * 1664525u + 1013904223u;
         const TRect rc = grid.CellRect(static_cast<int>(s % 20) + 1, 654321 + static_cast<int>(s % 40));
-        const TGridCoord hit = grid.MouseCoord(static_cast<int>(s % W), static_cast<int>((s >> 11) % H));
-        sum += rc.Top + hit.Y;
+        int c = 0, r = 0;
+        grid.MouseToCell(static_cast<int>(s % W), static_cast<int>((s >> 11) % H), c, r);
+        sum += rc.Top + r;
     }
     benchmark::DoNotOptimize(sum);
 }
-BENCHMARK(BM_GridQueriesOnly);
+BENCHMARK(BM_GridCellRectMouseToCell);
+
+// Baseline: what a grid without offset structures does for the same answer, summing the heights of
+// the rows above (here once per query for the row 654321).
+void BM_LinearRowOffsetBaseline(benchmark::State& State) {
+    TTestDriver driver;
+    TDrawGrid grid(nullptr);
+    grid.SetVisible(false);
+    std::vector<int> heights;
+    VaryingHeights(grid, &heights);
+    uint32_t s = 1;
+    int64_t sum = 0;
+    for (auto _ : State) {
+        s = s * 1664525u + 1013904223u;
+        const int row = 654321 + static_cast<int>(s % 40);
+        int64_t y = 0;
+        for (int i = 0; i < row; ++i) y += heights[static_cast<size_t>(i)] + 1;
+        sum += y;
+    }
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_LinearRowOffsetBaseline)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

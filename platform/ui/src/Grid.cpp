@@ -137,7 +137,8 @@ void TCustomGrid::SetGridLineWidth(int Value) {
 void TCustomGrid::SetOptions(TGridOptions Value) {
     if (Value == FOptions) return;
     FOptions = Value;
-    if (FEditorShown && !CanEditShow()) CancelEditor();
+    // Editing switched off (also from SelectCell while moving): what was typed is stored, not lost.
+    if (FEditorShown && !CanEditShow()) HideEditor();
     if (HasCells()) {
         FSelection = FOptions.Contains(goRangeSelect) ? SpanSelection(FAnchor, FCurrent)
                                                        : SpanSelection(FCurrent, FCurrent);

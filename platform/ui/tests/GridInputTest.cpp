@@ -312,6 +312,24 @@ TEST_F(GridInputTest, EnterAsTheGridLeavesIt) {
     EXPECT_TRUE(Grid->GetInplaceEditor()->Focused());
 }
 
+TEST_F(GridInputTest, SwitchingEditingOffWhileMovingStoresTheText) {
+    // As a derived grid does: only column 1 may be edited, decided when a cell is selected.
+    Grid->SetOptions(Grid->GetOptions() + TGridOptions{goEditing});
+    Grid->OnSelectCell = [this](TObject*, int C, int, bool&) {
+        Grid->SetOptions(C == 1 ? Grid->GetOptions() + TGridOptions{goEditing}
+                                : Grid->GetOptions() - TGridOptions{goEditing});
+    };
+    Driver.TypeText("42");
+    ASSERT_TRUE(Grid->GetEditorMode());
+    Driver.PressKey(VK_RIGHT); // moves the caret inside the editor
+    EXPECT_TRUE(Grid->GetEditorMode());
+    Grid->SetCol(2);
+    EXPECT_FALSE(Grid->GetEditorMode());
+    EXPECT_EQ(Grid->Texts[std::make_pair(1, 1)], "42");
+    Driver.TypeText("7"); // column 2 is not editable
+    EXPECT_FALSE(Grid->GetEditorMode());
+}
+
 TEST_F(GridInputTest, EditorFollowsScrolling) {
     Grid->SetOptions(Grid->GetOptions() + TGridOptions{goEditing});
     Grid->SetRow(5);
