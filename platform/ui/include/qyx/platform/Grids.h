@@ -56,6 +56,8 @@
 // goAlwaysShowEditor the editor stays open); the key then becomes 0 (consumed). Otherwise the grid
 // leaves Enter as 13 and does nothing with it. So after the grid's KeyPress, Enter is always either
 // 13 or 0. A printable character with goEditing opens the editor with that character as its text.
+// The grid keeps the arrows from dialog navigation, Tab with goTabs, and Enter and Escape with
+// goEditing (without it an Enter the grid leaves at 13 goes on to the dialog's default button).
 //
 // Mouse. MouseDown: the grid's own handling, then OnMouseDown. A left press takes the focus, starts
 // column sizing on a column's right edge inside the fixed rows (goColSizing, within 2 pixels of the
