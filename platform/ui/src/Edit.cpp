@@ -406,6 +406,58 @@ void TCustomEdit::WMGetDlgCode(TMessage& Message) {
     Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
 }
 
+void TCustomEdit::CNKeyDown(TWMKey& Message) {
+    FSkipChar = 0;
+    const uint16_t key = Message.CharCode;
+    const TShiftState shift = KeyDataToShiftState(Message.KeyData);
+    if ((key == VK_RETURN || key == VK_ESCAPE) && !shift.Contains(ssAlt) && !IsDesigning() &&
+        (Perform(WM_GETDLGCODE) & DLGC_WANTALLKEYS) == 0) {
+        // OnKeyPress sees Enter and Escape before the dialog does.
+        const char ch = key == VK_RETURN ? 13 : 27;
+        TWMKey press = Message;
+        press.Msg = WM_CHAR;
+        press.CharCode = static_cast<uint8_t>(ch);
+        FOffering = true;
+        bool swallowed = false;
+        try {
+            swallowed = DoKeyPress(press);
+        } catch (...) {
+            FOffering = false;
+            throw;
+        }
+        FOffering = false;
+        if (swallowed) {
+            Message.Result = 1;
+            return;
+        }
+        if (static_cast<char>(press.CharCode) != ch) {
+            // The handler turned the key into another character: type that one.
+            const TViewState before = BeginAction();
+            EndAction(before, FEngine->TypeChar(static_cast<char>(press.CharCode), WantTabChar()));
+            Message.Result = 1;
+            return;
+        }
+        // Then the dialog (default and cancel buttons); the character is not delivered again.
+        if (TWinControl* top = GetTopLevel();
+            top != nullptr && top->Perform(CM_DIALOGKEY, key, Message.KeyData) != 0) {
+            Message.Result = 1;
+            return;
+        }
+        FSkipChar = ch;
+    }
+    TCustomControl::CNKeyDown(Message);
+    if (Message.Result != 0) FSkipChar = 0;
+}
+
+void TCustomEdit::WMChar(TWMKey& Message) {
+    if (FSkipChar != 0 && static_cast<char>(Message.CharCode) == FSkipChar) {
+        FSkipChar = 0;
+        return;
+    }
+    FSkipChar = 0;
+    TCustomControl::WMChar(Message);
+}
+
 void TCustomEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
     TCustomControl::KeyDown(Key, Shift);
     if (Key == 0) return;
@@ -418,7 +470,8 @@ void TCustomEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
 
 void TCustomEdit::KeyPress(char& Key) {
     TCustomControl::KeyPress(Key);
-    if (Key == 0) return;
+    // While Enter or Escape is only offered to the handlers, nothing is typed yet.
+    if (Key == 0 || FOffering) return;
     const TViewState before = BeginAction();
     const bool changed = FEngine->TypeChar(Key, WantTabChar());
     EndAction(before, changed);

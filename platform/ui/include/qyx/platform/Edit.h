@@ -20,9 +20,9 @@
 // the character or swallow it by setting it to 0) before they are inserted; Backspace arrives as
 // character 8.
 // Enter, Escape and Tab belong to dialog navigation. Enter (13) and Escape (27) are first given to
-// KeyPress/OnKeyPress (after OnKeyDown, in the control layer's key order): when it sets the character
-// to 0 the key is used up; otherwise a single-line edit types nothing for it and the key is offered
-// to the dialog (the form's default or cancel button, through CM_DIALOGKEY). So Enter in a
+// KeyPress/OnKeyPress: when it sets the character to 0 the key is used up; otherwise the key is
+// offered to the dialog (the form's default or cancel button, through CM_DIALOGKEY), and if no control
+// takes it, OnKeyDown follows and the character is not delivered a second time. So Enter in a
 // single-line edit inside a dialog presses the default button unless the edit's OnKeyPress swallows
 // it. Tab moves the focus and never reaches the edit.
 //
@@ -136,6 +136,8 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void Paint() override;
     void WMGetDlgCode(TMessage& Message) override;
+    void CNKeyDown(TWMKey& Message) override;
+    void WMChar(TWMKey& Message) override;
     void WMTimer(TWMTimer& Message) override;
     void FontChanged() override;
     void ColorChanged() override;
@@ -197,6 +199,8 @@ private:
     bool FSelecting = false;
     bool FSyncing = false;
     bool FTextStale = false;
+    char FSkipChar = 0;
+    bool FOffering = false;
     mutable bool FMeasured = false;
     mutable int FAdvance[256] = {};
     mutable int FLineHeight = 13;
