@@ -11,12 +11,14 @@
 
 namespace {
 
+// One application for the whole run. It is never destroyed: at exit the plugin's libraries may be
+// unloaded before a static application would be.
 QApplication& App() {
     static int argc = 1;
     static char name[] = "qyxdesigner_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 std::unique_ptr<QUiLoader> Loader() {
