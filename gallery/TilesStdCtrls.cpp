@@ -113,7 +113,7 @@ void FillIn(TControl* C, TTestDriver& D) {
 }
 
 const TRegistration settings{
-    {"Standard controls", "stdctrls_settings",
+    {"Standard controls", "stdctrls_instrument_dialog",
      "An instrument's settings dialog: name in an edit, sample rate from a drop-down list of the usual "
      "converter rates, start date and time in date/time pickers, a comment in a memo, OK and Cancel",
      [] { return static_cast<TControl*>(new TSettingsSheet()); }, FillIn,
@@ -128,7 +128,7 @@ TControl* MakeCalendar() {
 }
 
 const TRegistration calendar{
-    {"Standard controls", "stdctrls_calendar",
+    {"Standard controls", "stdctrls_month_calendar",
      "The month calendar that the date picker drops down, as a control of its own: a click chose "
      "15 March 2025; the days of the neighbouring months are grey",
      MakeCalendar,
