@@ -32,8 +32,9 @@ TRegistration::TRegistration(TTile Tile) {
 }
 
 const std::vector<std::string>& LibraryOrder() {
-    static const std::vector<std::string> order = {"qyxgfx",     "qyxui",    "qyxcore",    "qyxnumerics",
-                                                   "qyxwidgets", "qyxcarto", "qyxmolecule"};
+    static const std::vector<std::string> order = {"qyxgfx",     "qyxui",       "Standard controls",
+                                                   "qyxcore",    "qyxnumerics", "qyxwidgets",
+                                                   "qyxcarto",   "qyxmolecule"};
     return order;
 }
 

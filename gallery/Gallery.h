@@ -34,7 +34,7 @@
 namespace qyxgallery {
 
 struct TTile {
-    std::string Library;     ///< the page it appears on ("qyxcore", ...)
+    std::string Library;     ///< the page it appears on: a library ("qyxcore", ...) or a topic
     std::string Name;        ///< file stem of its picture, unique
     std::string Description; ///< what the picture and the live control show
     /// Makes the control (no owner: the gallery owns it), sized as it wants to be shown.

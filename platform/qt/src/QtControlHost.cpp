@@ -194,6 +194,10 @@ void QyxControlHost::mouseMoveEvent(QMouseEvent* Event) {
     PostQtMouse(F->Top, Event, ikMouseMove, false);
 }
 
+void QyxControlHost::leaveEvent(QEvent*) {
+    PostQtLeave(F->Top);
+}
+
 void QyxControlHost::wheelEvent(QWheelEvent* Event) {
     PostQtWheel(F->Top, Event);
 }

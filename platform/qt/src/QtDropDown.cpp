@@ -53,6 +53,9 @@ protected:
     void wheelEvent(QWheelEvent* E) override {
         if (FDropDown != nullptr) PostQtWheel(FDropDown, E);
     }
+    void leaveEvent(QEvent*) override {
+        if (FDropDown != nullptr) PostQtLeave(FDropDown);
+    }
     // The pop-up holds the keyboard while open; its keys belong to the opener's window.
     void keyPressEvent(QKeyEvent* E) override {
         if (FOpener != nullptr) PostQtKey(FOpener->GetTopLevel(), E, true);

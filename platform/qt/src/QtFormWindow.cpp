@@ -73,6 +73,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* E) override { PostQtMouse(FForm, E, ikMouseUp, false); }
     void mouseDoubleClickEvent(QMouseEvent* E) override { PostQtMouse(FForm, E, ikMouseDown, true); }
     void mouseMoveEvent(QMouseEvent* E) override { PostQtMouse(FForm, E, ikMouseMove, false); }
+    void leaveEvent(QEvent*) override { PostQtLeave(FForm); }
     void wheelEvent(QWheelEvent* E) override { PostQtWheel(FForm, E); }
     void keyPressEvent(QKeyEvent* E) override { PostQtKey(FForm, E, true); }
     void keyReleaseEvent(QKeyEvent* E) override { PostQtKey(FForm, E, false); }

@@ -125,6 +125,14 @@ void PostQtMouse(TControl* Root, QMouseEvent* Event, TInputKind Kind, bool Doubl
     if (TQtBackend* b = TQtBackend::Instance()) b->WorkPosted();
 }
 
+void PostQtLeave(TControl* Root) {
+    if (Root == nullptr) return;
+    TInputEvent e;
+    e.Kind = ikMouseLeave;
+    Application()->PostInput(Root, e);
+    if (TQtBackend* b = TQtBackend::Instance()) b->WorkPosted();
+}
+
 void PostQtWheel(TControl* Root, QWheelEvent* Event) {
     if (Root == nullptr) return;
     const int delta = Event->angleDelta().y() != 0 ? Event->angleDelta().y() : Event->angleDelta().x();

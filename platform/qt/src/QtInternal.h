@@ -71,6 +71,8 @@ private:
 /// Posts a Qt mouse event to Root (client coordinates = widget coordinates).
 void PostQtMouse(TControl* Root, QMouseEvent* Event, TInputKind Kind, bool DoubleClick);
 void PostQtWheel(TControl* Root, QWheelEvent* Event);
+/// Posts that the pointer left Root's window (ikMouseLeave).
+void PostQtLeave(TControl* Root);
 /// Posts a key press or release (auto-repeated releases are dropped, so a held key gives repeated
 /// downs and one up), and the typed characters as code page 1252 bytes.
 void PostQtKey(TControl* Root, QKeyEvent* Event, bool Down);

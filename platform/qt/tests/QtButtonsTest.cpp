@@ -113,3 +113,23 @@ TEST(QtButtonsTest, RealClicksReachSpeedButtonScrollBarAndButtons) {
     EXPECT_TRUE(d.Tool->GetDown());
     EXPECT_EQ(d.Bar->GetPosition(), 1);
 }
+
+TEST(QtButtonsTest, FlatSpeedButtonRaisesUnderTheRealPointer) {
+    QYX_REQUIRE_DISPLAY();
+    TSettingsDialog d;
+    d.Tool->SetFlat(true);
+    d.Form->Show();
+    QWidget* w = nullptr;
+    ASSERT_TRUE(RunLayerLoopUntil([&] { return (w = ExposedWindowOf(d.Form.get())) != nullptr; }));
+    const std::string wid = WindowId(w);
+    ASSERT_TRUE(XDoTool("mousemove --sync --window " + wid + " 163 23"));
+    EXPECT_TRUE(RunLayerLoopUntil([&] { return d.Tool->GetMouseInControl(); }));
+    ASSERT_TRUE(XDoTool("mousemove --sync --window " + wid + " 60 150"));
+    EXPECT_TRUE(RunLayerLoopUntil([&] { return !d.Tool->GetMouseInControl(); }));
+    // Off the window altogether (the form sits at 60, 60 on the screen).
+    ASSERT_TRUE(XDoTool("mousemove --sync --window " + wid + " 163 23"));
+    ASSERT_TRUE(RunLayerLoopUntil([&] { return d.Tool->GetMouseInControl(); }));
+    ASSERT_TRUE(XDoTool("mousemove --sync 5 5"));
+    EXPECT_TRUE(RunLayerLoopUntil([&] { return !d.Tool->GetMouseInControl(); }));
+    d.Form->Hide();
+}

@@ -1,9 +1,12 @@
 // The text controls in a real window with real X input: typing (code page 1252 characters beyond
-// ASCII included), pasting what another X client put on the clipboard, and a combo box's list in a
-// real pop-up window, picked with the mouse and closed by a click outside.
+// ASCII included), pasting what another X client put on the clipboard, a combo box's list in a real
+// pop-up window, picked with the mouse and closed by a click outside, and a date picker's calendar
+// pop-up in which a day is clicked.
 #include "QtTestSupport.h"
 
+#include <qyx/platform/ComCtrls.h>
 #include <qyx/platform/ComboBox.h>
+#include <qyx/platform/DateTime.h>
 #include <qyx/platform/Edit.h>
 
 #include <QApplication>
@@ -122,4 +125,38 @@ TEST_F(QtStdCtrlsTest, ComboListIsARealPopupPickedWithTheMouse) {
     // Keys still reach the combo afterwards: Down chooses the next item.
     ASSERT_TRUE(XDoTool("key --delay 40 Down"));
     EXPECT_TRUE(RunLayerLoopUntil([&] { return Combo->GetItemIndex() == 3; }));
+}
+
+TEST_F(QtStdCtrlsTest, DatePickerCalendarIsARealPopupWhereAClickChoosesADay) {
+    auto* picker = new TDateTimePicker(Form.get());
+    picker->SetParent(Form.get());
+    picker->SetBounds(10, 90, 150, 21);
+    picker->SetFormat("dd.mm.yyyy");
+    picker->SetDateTime(EncodeDateTime(2025, 3, 15, 6, 30, 0, 0));
+    int changes = 0;
+    picker->OnChange = [&](TObject*) { ++changes; };
+    Application()->ProcessMessages();
+    const std::string wid = WindowId(Window);
+    // The drop-down button at the picker's right end.
+    const TRect b = picker->ButtonRect();
+    const int bx = 10 + (b.Left + b.Right) / 2, by = 90 + (b.Top + b.Bottom) / 2;
+    ASSERT_TRUE(XDoTool("mousemove --sync --window " + wid + " " + std::to_string(bx) + " " + std::to_string(by) +
+                        " click 1"));
+    ASSERT_TRUE(RunLayerLoopUntil([&] { return picker->GetDroppedDown() && PopupWindow() != nullptr; }));
+    QWidget* popup = PopupWindow();
+    ASSERT_TRUE(WaitExposed(popup));
+    EXPECT_EQ(popup->width(), picker->GetCalendarWindow()->GetWidth());
+    // 27 March 2025 in the calendar (one pixel inside the window's border).
+    const TRect day = picker->GetCalendar()->DayRect(EncodeDate(2025, 3, 27));
+    ASSERT_FALSE(day.IsEmpty());
+    const int x = 1 + (day.Left + day.Right) / 2, y = 1 + (day.Top + day.Bottom) / 2;
+    ASSERT_TRUE(XDoTool("mousemove --sync --window " + WindowId(popup) + " " + std::to_string(x) + " " +
+                        std::to_string(y) + " click 1"));
+    ASSERT_TRUE(RunLayerLoopUntil([&] { return !picker->GetDroppedDown(); }));
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn", picker->GetDateTime()), "2025-03-27 06:30");
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(RunLayerLoopUntil([] { return PopupWindow() == nullptr; }));
+    // The keyboard still reaches the picker: Up steps its selected field (the day).
+    ASSERT_TRUE(XDoTool("key --delay 40 Up"));
+    EXPECT_TRUE(RunLayerLoopUntil([&] { return picker->GetDate() == EncodeDate(2025, 3, 28); }));
 }

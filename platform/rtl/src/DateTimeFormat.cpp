@@ -32,27 +32,6 @@ std::string Padded(int v, size_t Digits) {
     return s;
 }
 
-// Length of an am/pm token at Pos (5 "am/pm", 4 "ampm", 3 "a/p"), or 0.
-size_t AmPmToken(const std::string& F, size_t Pos) {
-    if (StartsWithNoCase(F, Pos, "am/pm")) return 5;
-    if (StartsWithNoCase(F, Pos, "ampm")) return 4;
-    if (StartsWithNoCase(F, Pos, "a/p")) return 3;
-    return 0;
-}
-
-bool HasAmPm(const std::string& F) {
-    for (size_t i = 0; i < F.size(); ++i) {
-        if (F[i] == '"' || F[i] == '\'') {
-            const size_t close = F.find(F[i], i + 1);
-            if (close == std::string::npos) return false;
-            i = close;
-        } else if (AmPmToken(F, i) != 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 size_t RunLength(const std::string& F, size_t Pos) {
     size_t n = 1;
     while (Pos + n < F.size() && Lower(F[Pos + n]) == Lower(F[Pos])) ++n;
@@ -69,7 +48,7 @@ public:
     }
 
     void Append(std::string& Out, const std::string& F, int Depth) {
-        const bool use12 = HasAmPm(F);
+        const bool use12 = FormatUsesAmPm(F);
         bool afterHour = false; // the last token was h or hh: m and mm mean minutes
         size_t i = 0;
         while (i < F.size()) {
@@ -146,7 +125,7 @@ public:
                 Nested(Out, n == 1 ? ShortTimeFormat : LongTimeFormat, Depth);
                 break;
             case 'a':
-                n = AmPmToken(F, i);
+                n = AmPmTokenLength(F, i);
                 if (n == 0) {
                     Out += c;
                     n = 1;
@@ -305,6 +284,26 @@ bool ParseTime(const std::string& Text, TDateTime& DT) {
 }
 
 } // namespace
+
+size_t AmPmTokenLength(const std::string& Format, size_t Pos) {
+    if (StartsWithNoCase(Format, Pos, "am/pm")) return 5;
+    if (StartsWithNoCase(Format, Pos, "ampm")) return 4;
+    if (StartsWithNoCase(Format, Pos, "a/p")) return 3;
+    return 0;
+}
+
+bool FormatUsesAmPm(const std::string& Format) {
+    for (size_t i = 0; i < Format.size(); ++i) {
+        if (Format[i] == '"' || Format[i] == '\'') {
+            const size_t close = Format.find(Format[i], i + 1);
+            if (close == std::string::npos) return false;
+            i = close;
+        } else if (AmPmTokenLength(Format, i) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
 
 std::string FormatDateTime(const std::string& Format, TDateTime DT) {
     std::string out;

@@ -116,6 +116,7 @@ void TUiInternal::ControlDestroyed(TControl* C) {
     auto& s = State();
     CancelPaint(C);
     if (s.Capture == C) Application()->SetCaptureControl(nullptr);
+    if (s.Hover == C) s.Hover = nullptr;
     if (Screen()->FUnderPointer == C) Screen()->FUnderPointer = nullptr;
     PurgeWindow(C);
 }

@@ -262,6 +262,14 @@ void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
     TGraphicControl::MouseUp(Button, Shift, X, Y);
 }
 
+void TSpeedButton::WndProc(TMessage& Message) {
+    if (Message.Msg == CM_MOUSEENTER || Message.Msg == CM_MOUSELEAVE) {
+        FMouseIn = Message.Msg == CM_MOUSEENTER;
+        if (FFlat) Invalidate();
+    }
+    TGraphicControl::WndProc(Message);
+}
+
 void TSpeedButton::EnabledChanged() {
     FHeld = false;
     TGraphicControl::EnabledChanged();
@@ -307,7 +315,10 @@ void TSpeedButton::Paint() {
     const bool clicked = FHeld && FOver;
     const bool sunk = clicked || FDown;
     if (FFlat) {
-        if (sunk) DrawEdge(c, r, ekSunkenOuter);
+        if (sunk)
+            DrawEdge(c, r, ekSunkenOuter);
+        else if (FMouseIn && GetEnabled())
+            DrawEdge(c, r, ekRaisedOuter);
     } else {
         c->GetBrush()->SetColor(clBtnFace);
         c->FillRect(r);

@@ -1,5 +1,6 @@
 // TCustomComboBox: items and choice, the edit field, keys and mouse of the closed control, and the
 // drop-down list window.
+#include "StdDraw.h"
 #include "UiInternal.h"
 
 #include <qyx/platform/Bevel.h>
@@ -11,7 +12,6 @@ namespace qyx {
 namespace {
 
 constexpr int ButtonWidth = 16;
-constexpr uint16_t VK_F4 = VK_F1 + 3;
 
 /// Restores a canvas's target when a drawing call ends, however it ends.
 struct TTargetScope {
@@ -402,8 +402,7 @@ void TCustomComboBox::WMGetDlgCode(TMessage& Message) {
 }
 
 bool TCustomComboBox::ComboKey(uint16_t Key, TShiftState Shift) {
-    const bool alt = Shift.Contains(ssAlt);
-    if ((Key == VK_F4 && !alt) || (alt && (Key == VK_DOWN || Key == VK_UP))) {
+    if (TDropDownWindow::IsToggleKey(Key, Shift)) {
         SetDroppedDown(!GetDroppedDown());
         return true;
     }
@@ -537,16 +536,8 @@ void TCustomComboBox::Paint() {
     c->GetBrush()->SetStyle(bsSolid);
     c->GetBrush()->SetColor(GetColor());
     c->FillRect(r);
-    // The button with its arrow.
-    TRect b = ButtonRect();
-    c->GetBrush()->SetColor(clBtnFace);
-    c->FillRect(b);
     const bool down = GetDroppedDown();
-    TRect edge = b;
-    DrawEdge(c, edge, down ? ekPressed : ekRaised);
-    c->GetBrush()->SetColor(GetEnabled() ? clBtnText : clGrayText);
-    const int cx = (b.Left + b.Right) / 2 + (down ? 1 : 0), cy = (b.Top + b.Bottom) / 2 - 1 + (down ? 1 : 0);
-    for (int i = 0; i < 4; ++i) c->FillRect({cx - 3 + i, cy + i, cx + 4 - i, cy + i + 1});
+    DrawDropDownButton(c, ButtonRect(), down, GetEnabled());
     if (FEdit != nullptr) return;
     TOwnerDrawState state{odComboBoxEdit};
     if (GetHasFocus() && !down) state += TOwnerDrawState{odSelected, odFocused};

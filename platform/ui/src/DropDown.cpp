@@ -28,6 +28,11 @@ TDropDownWindow* TDropDownWindow::OpenWindow() {
     return Current;
 }
 
+bool TDropDownWindow::IsToggleKey(uint16_t Key, TShiftState Shift) {
+    const bool alt = Shift.Contains(ssAlt);
+    return (Key == VK_F1 + 3 && !alt) || (alt && (Key == VK_DOWN || Key == VK_UP)); // VK_F1 + 3: F4
+}
+
 TRect TDropDownWindow::PlaceBelow(const TControl* Control, int Width, int Height) {
     const TPoint p = Control->ClientToScreen({0, 0});
     int top = p.y + Control->GetHeight();

@@ -37,9 +37,22 @@ bool AnyButton(TShiftState Shift) {
     return Shift.Contains(ssLeft) || Shift.Contains(ssRight) || Shift.Contains(ssMiddle);
 }
 
+/// Tells the control that was under the pointer that it left (CM_MOUSELEAVE) and the one now under it
+/// that it came (CM_MOUSEENTER).
+void SetHover(TControl* Control) {
+    auto& s = TUiInternal::State();
+    if (s.Hover == Control) return;
+    TControl* old = s.Hover;
+    s.Hover = Control;
+    if (old != nullptr) old->Perform(CM_MOUSELEAVE, 0, 0);
+    if (Control != nullptr && s.Hover == Control) Control->Perform(CM_MOUSEENTER, 0, 0);
+}
+
 void DispatchMouse(TControl* Root, const TInputEvent& E) {
     auto& s = TUiInternal::State();
     if (Root == nullptr || !Root->GetShowing() || !Root->GetEnabled()) return;
+    auto* rootWindow = dynamic_cast<TWinControl*>(Root);
+    const HWND rootHandle = rootWindow != nullptr && rootWindow->HandleAllocated() ? rootWindow->GetHandle() : 0;
     TControl* target = s.Capture;
     TPoint local;
     if (target != nullptr)
@@ -68,6 +81,11 @@ void DispatchMouse(TControl* Root, const TInputEvent& E) {
         break;
     }
     default: break;
+    }
+    // Enter and leave follow the move, once the target is done with it; the window may be gone.
+    if (E.Kind == ikMouseMove && rootWindow != nullptr && rootHandle != 0 && IsWindow(rootHandle)) {
+        TPoint under;
+        SetHover(FindTarget(Root, E.Pos, under));
     }
 }
 
@@ -118,6 +136,7 @@ void TUiInternal::DispatchInput(TControl* Window, const TInputEvent& E) {
     case ikKeyUp:
     case ikChar: DispatchKey(Window, E); break;
     case ikMenuCommand: break; // no menu open: nothing to choose from
+    case ikMouseLeave: SetHover(nullptr); break;
     }
 }
 

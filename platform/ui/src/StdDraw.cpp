@@ -1,6 +1,8 @@
 // Drawing pieces shared by the standard controls.
 #include "StdDraw.h"
 
+#include <qyx/platform/Bevel.h>
+
 #include <algorithm>
 
 namespace qyx {
@@ -43,6 +45,17 @@ void DrawArrow(TCanvas* Canvas, const TRect& R, TArrowDirection Dir, int Offset,
     }
     Triangle(Canvas, R, Dir, Offset + 1, Offset + 1, clBtnHighlight);
     Triangle(Canvas, R, Dir, Offset, Offset, clBtnShadow);
+}
+
+void DrawDropDownButton(TCanvas* Canvas, const TRect& R, bool Down, bool Enabled) {
+    Canvas->GetBrush()->SetStyle(bsSolid);
+    Canvas->GetBrush()->SetColor(clBtnFace);
+    Canvas->FillRect(R);
+    TRect edge = R;
+    DrawEdge(Canvas, edge, Down ? ekPressed : ekRaised);
+    Canvas->GetBrush()->SetColor(Enabled ? clBtnText : clGrayText);
+    const int cx = (R.Left + R.Right) / 2 + (Down ? 1 : 0), cy = (R.Top + R.Bottom) / 2 - 1 + (Down ? 1 : 0);
+    for (int i = 0; i < 4; ++i) Canvas->FillRect({cx - 3 + i, cy + i, cx + 4 - i, cy + i + 1});
 }
 
 void DrawStateText(TCanvas* Canvas, int X, int Y, const std::string& Text, TColor Color, bool Enabled) {

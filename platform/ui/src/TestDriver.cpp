@@ -136,6 +136,15 @@ void TTestDriver::MouseWheel(TControl* Control, int X, int Y, int WheelDelta, TS
     ProcessMessages();
 }
 
+void TTestDriver::MouseLeave(TControl* Control) {
+    if (Control == nullptr) return;
+    TInputEvent e;
+    e.Kind = ikMouseLeave;
+    e.Shift = FButtons;
+    Application()->PostInput(InputRoot(Control), e);
+    ProcessMessages();
+}
+
 void TTestDriver::Click(TControl* Control, int X, int Y, TMouseButton Button, TShiftState Shift) {
     PostClick(Control, X, Y, Button, Shift);
     ProcessMessages();

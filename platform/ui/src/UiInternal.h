@@ -54,6 +54,8 @@ struct TApplication::TState {
     uint64_t TimerSerial = 0;
     std::vector<TControl*> PaintPending;
     TControl* Capture = nullptr;
+    /// The control under the pointer, as last told by CM_MOUSEENTER.
+    TControl* Hover = nullptr;
     TWinControl* ActiveWindow = nullptr;
     TShiftState Shift;                ///< modifiers and buttons of the last dispatched input
     std::array<bool, 256> KeysDown{}; ///< keys held, from dispatched key input

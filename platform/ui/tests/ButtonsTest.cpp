@@ -215,3 +215,38 @@ TEST_F(ButtonsTest, SpeedButtonGlyphStatesAndFlatLook) {
     EXPECT_EQ(Driver.Pixel(single, 25, 25), hi);
     EXPECT_NE(Driver.Pixel(single, 2, 1), Driver.Pixel(single, 3, 1)); // dithered
 }
+
+TEST_F(ButtonsTest, FlatSpeedButtonRaisesWhileThePointerIsOverIt) {
+    TSpeedButton* a = AddSpeed(form.get(), 3, 0);
+    TSpeedButton* b = AddSpeed(form.get(), 32, 0);
+    for (TSpeedButton* s : {a, b}) s->SetFlat(true);
+    Driver.ProcessMessages();
+    const TColor face = ColorToRGB(clBtnFace), hi = ColorToRGB(clBtnHighlight), shadow = ColorToRGB(clBtnShadow);
+    const auto ring = [&](TSpeedButton* s) { return std::pair{Driver.Pixel(s, 0, 0), Driver.Pixel(s, 25, 25)}; };
+    EXPECT_EQ(ring(a), (std::pair{face, face}));
+    // Onto a: raised; across to b: a flat again, b raised; off the window: nothing raised.
+    Driver.MouseMove(a, 10, 10);
+    EXPECT_TRUE(a->GetMouseInControl());
+    EXPECT_EQ(ring(a), (std::pair{hi, shadow}));
+    Driver.MouseMove(b, 10, 10);
+    EXPECT_FALSE(a->GetMouseInControl());
+    EXPECT_EQ(ring(a), (std::pair{face, face}));
+    EXPECT_EQ(ring(b), (std::pair{hi, shadow}));
+    Driver.MouseLeave(form.get());
+    EXPECT_FALSE(b->GetMouseInControl());
+    EXPECT_EQ(ring(b), (std::pair{face, face}));
+    // Held and dragged off: sunken while over it, then the pointer's place decides, capture or not.
+    Driver.MouseDown(a, 10, 10);
+    EXPECT_EQ(ring(a), (std::pair{shadow, hi}));
+    Driver.MouseMove(a, 200, 100, {ssLeft});
+    EXPECT_FALSE(a->GetMouseInControl());
+    EXPECT_EQ(ring(a), (std::pair{face, face}));
+    Driver.MouseMove(a, 12, 12, {ssLeft});
+    EXPECT_TRUE(a->GetMouseInControl());
+    Driver.MouseUp(a, 12, 12);
+    EXPECT_EQ(ring(a), (std::pair{hi, shadow}));
+    // A button freed under the pointer leaves nothing behind.
+    delete a;
+    Driver.MouseMove(b, 5, 5);
+    EXPECT_TRUE(b->GetMouseInControl());
+}

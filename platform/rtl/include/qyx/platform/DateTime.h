@@ -137,6 +137,12 @@ int64_t DateTimeToUnix(TDateTime DT);
 ///   "..." '...'  the quoted text as it stands
 /// Every other character is copied. Nested formats (c, ddddd, t, ...) expand two levels deep at most.
 std::string FormatDateTime(const std::string& Format, TDateTime DT);
+/// The length of the am/pm token at Pos of Format ("am/pm" 5, "ampm" 4, "a/p" 3; any letter case),
+/// 0 when there is none - as FormatDateTime reads it.
+size_t AmPmTokenLength(const std::string& Format, size_t Pos);
+/// Whether Format holds an am/pm token outside quotes, so that FormatDateTime shows its hours on a
+/// 12-hour clock (nested formats such as "t" decide for themselves).
+bool FormatUsesAmPm(const std::string& Format);
 /// FormatDateTime("c", DT): "2024-03-05 14:07:09", or "2024-03-05" at midnight.
 std::string DateTimeToStr(TDateTime DT);
 /// FormatDateTime("ddddd", DT) and FormatDateTime("tt", DT).

@@ -40,7 +40,8 @@ enum TInputKind : uint8_t {
     ikKeyDown,
     ikKeyUp,
     ikChar,
-    ikMenuCommand ///< a choice in the open popup menu (Command: the item's command number, 0 cancels)
+    ikMenuCommand, ///< a choice in the open popup menu (Command: the item's command number, 0 cancels)
+    ikMouseLeave   ///< the pointer left the window the event is posted to
 };
 
 /// One input event as a backend (or the test driver) posts it.

@@ -18,8 +18,9 @@
 // ignored. Down changes fire no event; a click fires OnClick after the change.
 // Glyph: a bitmap strip of NumGlyphs (1 ... 4) equal images side by side, for the states up, disabled,
 // clicked (held) and down; a missing image falls back to up (the disabled one is made embossed from
-// it). The glyph's bottom-left pixel colour is transparent. Flat buttons show no border at rest and
-// a one-pixel sunken ring while held or down.
+// it). The glyph's bottom-left pixel colour is transparent. Flat buttons show no border at rest, a
+// one-pixel raised ring while the pointer is over them (CM_MOUSEENTER to CM_MOUSELEAVE) and a
+// one-pixel sunken ring while held or down.
 #pragma once
 
 #include <cstdint>
@@ -94,8 +95,12 @@ public:
     /// 1 ... 4; other values are ignored.
     void SetNumGlyphs(int Value);
 
+    /// Whether the pointer is over the button (between CM_MOUSEENTER and CM_MOUSELEAVE).
+    bool GetMouseInControl() const { return FMouseIn; }
+
     void Click() override;
     void Paint() override;
+    void WndProc(TMessage& Message) override;
 
 protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -118,6 +123,7 @@ private:
     bool FDown = false;
     bool FHeld = false;  ///< left button pressed on it
     bool FOver = false;  ///< the pointer is over it during the press
+    bool FMouseIn = false;
     std::unique_ptr<TBitmap> FGlyph;
     int FNumGlyphs = 1;
 };

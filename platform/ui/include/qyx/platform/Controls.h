@@ -25,7 +25,10 @@
 // MouseUp (OnMouseUp) first and then Click (OnClick), the latter only when the press was on this
 // control and the release lies inside its client area. A right-button release opens the PopupMenu of
 // the control or of its nearest parent that has one, after OnContextPopup. A press does not move the
-// focus; controls that want the focus on a click take it themselves.
+// focus; controls that want the focus on a click take it themselves. After a move has reached its
+// target, the control that was under the pointer gets CM_MOUSELEAVE and the one now under it (the
+// deepest visible, enabled one, also while another holds the capture) CM_MOUSEENTER; leaving the
+// window (ikMouseLeave) sends CM_MOUSELEAVE alone.
 //
 // Keyboard input (fixed order), sent to the focused control: CN_KEYDOWN (pre-processing: a control
 // that overrides CNKeyDown sees every key before dialog navigation), then, unless the top-level

@@ -28,6 +28,8 @@ public:
     /// Where to open a drop-down of the given size for a control: below it, or above it when there is
     /// no room below on the screen; its left edge kept on the screen.
     static TRect PlaceBelow(const TControl* Control, int Width, int Height);
+    /// The keys that open and close a drop-down from its opener: F4, Alt+Down and Alt+Up.
+    static bool IsToggleKey(uint16_t Key, TShiftState Shift);
     /// The drop-down window open now, or nullptr.
     static TDropDownWindow* OpenWindow();
 

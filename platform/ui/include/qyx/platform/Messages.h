@@ -72,6 +72,8 @@ constexpr uint32_t CM_DIALOGKEY = CM_BASE + 1;      ///< WParam key; a top-level
 constexpr uint32_t CM_WANTSPECIALKEY = CM_BASE + 2; ///< WParam key; Result 1 keeps the key from navigation
 constexpr uint32_t CM_RELEASE = CM_BASE + 3;        ///< posted by TCustomForm::Release
 constexpr uint32_t CM_MENUCLICK = CM_BASE + 4;      ///< WParam command number of a chosen menu item
+constexpr uint32_t CM_MOUSEENTER = CM_BASE + 5;     ///< the pointer came onto the control
+constexpr uint32_t CM_MOUSELEAVE = CM_BASE + 6;     ///< the pointer went to another control or left the window
 
 /// Notifications reflected to the focused control before dialog navigation (key pre-processing).
 constexpr uint32_t CN_BASE = 0xBC00;

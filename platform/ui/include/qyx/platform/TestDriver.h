@@ -38,6 +38,8 @@ public:
     void MouseUp(TControl* Control, int X, int Y, TMouseButton Button = mbLeft, TShiftState Shift = {});
     void MouseMove(TControl* Control, int X, int Y, TShiftState Shift = {});
     void MouseWheel(TControl* Control, int X, int Y, int WheelDelta, TShiftState Shift = {});
+    /// The pointer leaves the window that holds Control (as when it moves off a real window).
+    void MouseLeave(TControl* Control);
     /// Press and release.
     void Click(TControl* Control, int X, int Y, TMouseButton Button = mbLeft, TShiftState Shift = {});
     /// Press, release, double-click press, release.
