@@ -345,6 +345,16 @@ bool AcceptEditText(std::string& Text, TInFormat Format, TNumSepMode Mode, doubl
     return true;
 }
 
+double EditTextValue(const std::string& Text, TInFormat Format, TNumSepMode Mode) {
+    std::string t = Text;
+    // A "," typed for "." reads as one, but not where "," is the only separator the mode knows.
+    if (Mode != nsComma)
+        if (const size_t c = t.find(','); c != std::string::npos) t[c] = '.';
+    if (!t.empty() && (t.back() == '.' || (t.back() == ',' && Mode != nsDot))) t += '0';
+    double v = 0;
+    return ConvertNumText(t, Format, Mode, v) ? v : 0;
+}
+
 double NumText2Value(const std::string& Text, TInFormat Format) {
     int pos = 1;
     bool overflow = false;
