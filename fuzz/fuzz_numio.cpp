@@ -51,7 +51,7 @@ void ReadEverything(const std::string& S, TInFormat F, TNumSepMode M, int Places
     ConvertNumText(S, F, M, v);
     std::string t = S;
     AcceptEditText(t, F, M, -100, 100, Places);
-    EditValueText(v, F, Places);
+    EditValueText(v, F, Places, M);
     const double x = NumText2Value(S, F);
     const std::string w = Num2ValueText(x, F, Places, M);
     Check(IsValidNumText(w, F, M, Places));

@@ -127,7 +127,7 @@ double TNumIO::GetLabValue() const {
 }
 
 void TNumIO::SetLabValue(double Value) {
-    SetEditText(EditValueText(Value, FInputFormat, FFixPointDecPlaces));
+    SetEditText(EditValueText(Value, FInputFormat, FFixPointDecPlaces, SepMode()));
 }
 
 void TNumIO::Assign(const TPersistent* Source) {

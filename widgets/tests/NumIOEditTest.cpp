@@ -186,6 +186,12 @@ TEST_F(NumIOEditTest, SeparatorModesWithACommaSystemSeparator) {
     EXPECT_EQ(Type(itFloat, -100, 100, "2.5"), "25");
     nio->SetText("3,");
     EXPECT_DOUBLE_EQ(nio->GetLabValue(), 3);
+    // Texts the field writes itself carry the comma, so that they read back and typing goes on.
+    EXPECT_EQ(Type(itFixPoint, 0, 100, "9"), "9,00");
+    nio->SetLabValue(2.5);
+    EXPECT_EQ(nio->GetText(), "2,50");
+    EXPECT_DOUBLE_EQ(nio->GetLabValue(), 2.5);
+    nio->SetInputFormat(itFloat);
     nio->SetDecPlaceSep(dsDot);
     EXPECT_EQ(Type(itFloat, -100, 100, "2,5"), "25");
     // In dot mode a "," set in code stands for the point.

@@ -71,10 +71,12 @@ std::string BaseDigitsText(double x, int Base, int Digits);
 /// to its end (an empty text gives false; blanks alone give true and 0).
 bool ConvertNumText(const std::string& Text, TInFormat Format, TNumSepMode Mode, double& Value);
 /// The text the edit-based input writes for a value: itFloat 8 decimals, itFixPoint DecPlaces,
-/// itInt none, itHex / itOct / itBin 8 digits, itExp and itDynamic exponent notation.
-std::string EditValueText(double x, TInFormat Format, int DecPlaces);
+/// itInt none, itHex / itOct / itBin 8 digits, itExp and itDynamic exponent notation; decimal
+/// texts with "," in comma mode.
+std::string EditValueText(double x, TInFormat Format, int DecPlaces, TNumSepMode Mode = nsDot);
 /// The edit-based input's acceptance of a typed text: it must convert, and its value lie within
-/// Low..High or be 0. In itFixPoint Text is rewritten with DecPlaces decimals. False: refused.
+/// Low..High or be 0. In itFixPoint Text is rewritten with DecPlaces decimals (the separator of the
+/// mode). False: refused.
 bool AcceptEditText(std::string& Text, TInFormat Format, TNumSepMode Mode, double Low, double High,
                     int DecPlaces);
 /// The value of an edit-based input's text: a "," stands for "." except in comma mode, a trailing
