@@ -1,8 +1,9 @@
 // Fuzz target for the numeric input formats: arbitrary text through every reader, validator and
-// writer, then typed key by key into a TNumIO2. The first byte picks the format, the separator mode
-// and the decimals. Besides not crashing: a value written by the control is a valid text of its
-// format, and after every key the box holds a text the format accepts, with caret and selection
-// inside it.
+// writer, then typed key by key into a TNumIO2 and into a TNumIO. The first byte picks the format,
+// the separator mode and the decimals. Besides not crashing: a value written by the control is a
+// valid text of its format, and after every key the box holds a text the format accepts, with caret
+// and selection inside it; the edit-based field holds an empty text or one that converts and lies in
+// its range (or is 0).
 #include <qyx/QYX_NumIO.h>
 #include <qyx/platform/Clipboard.h>
 #include <qyx/platform/TestDriver.h>
@@ -50,7 +51,7 @@ void ReadEverything(const std::string& S, TInFormat F, TNumSepMode M, int Places
     ConvertNumText(S, F, M, v);
     std::string t = S;
     AcceptEditText(t, F, M, -100, 100, Places);
-    EditValueText(v, F, Places);
+    EditValueText(v, F, Places, M);
     const double x = NumText2Value(S, F);
     const std::string w = Num2ValueText(x, F, Places, M);
     Check(IsValidNumText(w, F, M, Places));
@@ -93,5 +94,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         Check(nio->GetSelBegin() >= 0 && nio->GetSelBegin() <= nio->GetSelEnd() && nio->GetSelEnd() <= len);
     }
     nio->GetValue();
+
+    static TNumIO* edit = [] {
+        auto* e = new TNumIO(nullptr);
+        e->SetFocus();
+        return e;
+    }();
+    edit->SetInputFormat(format);
+    edit->SetDecPlaceSep(mode == nsDot ? dsDot : mode == nsComma ? dsComma : dsBoth);
+    edit->SetFixPointDecPlaces(places);
+    edit->SetRangeHigh(1000);
+    edit->SetRangeLow(-1000);
+    edit->SetText("");
+    for (size_t i = 0; i < s.size() && i < 64; ++i) {
+        const auto b = static_cast<uint8_t>(s[i]);
+        TShiftState shift;
+        if (b & 0x40) shift += TShiftState{ssShift};
+        if ((b & 0xA0) == 0xA0) shift += TShiftState{ssCtrl};
+        driver.PressKey(KeyTable[b % std::size(KeyTable)], shift);
+        const std::string& t = edit->GetText();
+        double v = 0;
+        Check(t.empty() ||
+              (ConvertNumText(t, format, mode, v) && ((v >= -1000 && v <= 1000) || v == 0)));
+        Check(edit->GetSelStart() >= 0 && edit->GetSelStart() <= static_cast<int>(t.size()));
+    }
+    edit->GetLabValue();
     return 0;
 }

@@ -318,11 +318,21 @@ bool ConvertNumText(const std::string& Text, TInFormat Format, TNumSepMode Mode,
     return pos == static_cast<int>(t.size()) + 1;
 }
 
-std::string EditValueText(double x, TInFormat Format, int DecPlaces) {
+namespace {
+
+// Decimal texts of the edit-based input carry "," in comma mode, so that they read back.
+std::string WithSep(std::string s, TNumSepMode Mode) {
+    if (Mode == nsComma) std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
+
+} // namespace
+
+std::string EditValueText(double x, TInFormat Format, int DecPlaces, TNumSepMode Mode) {
     x = Limit(x);
     switch (Format) {
-    case itFloat: return strff(x, 1, 8);
-    case itFixPoint: return strff(x, 1, DecPlaces);
+    case itFloat: return WithSep(strff(x, 1, 8), Mode);
+    case itFixPoint: return WithSep(strff(x, 1, DecPlaces), Mode);
     case itInt: return strff(x, 1, 0);
     case itHex:
     case itOct:
@@ -331,7 +341,7 @@ std::string EditValueText(double x, TInFormat Format, int DecPlaces) {
         std::string s = strff(x, 12, -2);
         // Exponents of three digits do not fit the short form; the long form keeps the value.
         if (s.find('*') != std::string::npos) s = strff(x, 14, -1);
-        return s;
+        return WithSep(s, Mode);
     }
     }
 }
@@ -341,8 +351,18 @@ bool AcceptEditText(std::string& Text, TInFormat Format, TNumSepMode Mode, doubl
     double v = 0;
     if (!ConvertNumText(Text, Format, Mode, v)) return false;
     if (!((v >= Low && v <= High) || v == 0)) return false;
-    if (Format == itFixPoint) Text = strff(v, 1, DecPlaces);
+    if (Format == itFixPoint) Text = WithSep(strff(v, 1, DecPlaces), Mode);
     return true;
+}
+
+double EditTextValue(const std::string& Text, TInFormat Format, TNumSepMode Mode) {
+    std::string t = Text;
+    // A "," typed for "." reads as one, but not where "," is the only separator the mode knows.
+    if (Mode != nsComma)
+        if (const size_t c = t.find(','); c != std::string::npos) t[c] = '.';
+    if (!t.empty() && (t.back() == '.' || (t.back() == ',' && Mode != nsDot))) t += '0';
+    double v = 0;
+    return ConvertNumText(t, Format, Mode, v) ? v : 0;
 }
 
 double NumText2Value(const std::string& Text, TInFormat Format) {

@@ -86,12 +86,14 @@ void TCustomEdit::Paint() {
     const TRect clip = c->GetClipRect();
     TRect inner = GetClientRect();
     if (FBorderStyle != bsNone) DrawEdge(c, inner, ekSunken);
+    TColor back = GetColor();
+    TColor textColor = GetEnabled() ? GetFont()->GetColor() : clGrayText;
+    PaintColors(back, textColor);
     c->GetBrush()->SetStyle(bsSolid);
-    c->GetBrush()->SetColor(GetColor());
+    c->GetBrush()->SetColor(back);
     c->FillRect(Intersect(inner, clip));
 
     c->SetFont(GetFont());
-    const TColor textColor = GetEnabled() ? GetFont()->GetColor() : clGrayText;
     const TRect t = GetTextRect();
     const int lh = LineHeight();
     const bool showSel = FEngine->HasSelection() && (Focused() || !FHideSelection);
@@ -113,7 +115,7 @@ void TCustomEdit::Paint() {
             x1 += Advance(static_cast<unsigned char>(text[static_cast<size_t>(end++)]));
         const std::string shown = text.substr(static_cast<size_t>(first), static_cast<size_t>(end - first));
         const int tx = t.Left + x0 - FScrollX;
-        c->GetBrush()->SetColor(GetColor());
+        c->GetBrush()->SetColor(back);
         c->GetFont()->SetColor(textColor);
         c->TextRect(lineRect, tx, y, shown);
         if (showSel && line >= sb.Line && line <= se.Line) {

@@ -1,13 +1,15 @@
 // QYX_NumIO: numeric input. A number is held as text in one of eight input formats; the shared
-// core below reads such texts, checks them while the user types and writes values back. TNumIO2 is
-// the input field that draws and edits its text itself.
+// core below reads such texts, checks them while the user types and writes values back. TNumIO is
+// the input field built on the single-line edit, TNumIO2 the one that draws and edits its text itself.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include <qyx/QYX_qyxbase.h>
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Edit.h>
 
 namespace qyx {
 
@@ -69,12 +71,17 @@ std::string BaseDigitsText(double x, int Base, int Digits);
 /// to its end (an empty text gives false; blanks alone give true and 0).
 bool ConvertNumText(const std::string& Text, TInFormat Format, TNumSepMode Mode, double& Value);
 /// The text the edit-based input writes for a value: itFloat 8 decimals, itFixPoint DecPlaces,
-/// itInt none, itHex / itOct / itBin 8 digits, itExp and itDynamic exponent notation.
-std::string EditValueText(double x, TInFormat Format, int DecPlaces);
+/// itInt none, itHex / itOct / itBin 8 digits, itExp and itDynamic exponent notation; decimal
+/// texts with "," in comma mode.
+std::string EditValueText(double x, TInFormat Format, int DecPlaces, TNumSepMode Mode = nsDot);
 /// The edit-based input's acceptance of a typed text: it must convert, and its value lie within
-/// Low..High or be 0. In itFixPoint Text is rewritten with DecPlaces decimals. False: refused.
+/// Low..High or be 0. In itFixPoint Text is rewritten with DecPlaces decimals (the separator of the
+/// mode). False: refused.
 bool AcceptEditText(std::string& Text, TInFormat Format, TNumSepMode Mode, double Low, double High,
                     int DecPlaces);
+/// The value of an edit-based input's text: a "," stands for "." except in comma mode, a trailing
+/// separator reads as ".0"; a text that does not convert gives 0.
+double EditTextValue(const std::string& Text, TInFormat Format, TNumSepMode Mode);
 
 /// The value of a TNumIO2 text: decimal formats read up to the end of the number (both separators,
 /// exponent allowed); integers as 32-bit values (empty, lone sign: 0); digits of a base.
@@ -83,6 +90,90 @@ double NumText2Value(const std::string& Text, TInFormat Format);
 /// DecPlaces decimals (with "," in comma mode), itInt and itDynamic the rounded 32-bit integer,
 /// itHex 8, itOct 11, itBin 32 digits.
 std::string Num2ValueText(double x, TInFormat Format, int DecPlaces, TNumSepMode Mode);
+
+// ================================================================================================
+// TNumIO: the numeric input field on the single-line edit
+// ================================================================================================
+
+/// A single-line edit that holds a number as text in one of the input formats. After every change
+/// made by the user the text must convert completely and its value lie within RangeLow..RangeHigh (or
+/// be 0); otherwise the last accepted text comes back (with the beep when Beep is on). itFixPoint
+/// texts are rewritten with FixPointDecPlaces decimals. Text set in code is not checked. Created in
+/// code the range is 0..0, so only 0 is accepted until the range is set.
+class TNumIO : public TCustomEdit {
+public:
+    explicit TNumIO(TComponent* AOwner);
+
+    /// Sets the text as a programmatic change: it is not checked, becomes the last accepted text and
+    /// fires OnChange.
+    void SetText(const std::string& Value) { SetEditText(Value); }
+    void SetEditText(const std::string& Value);
+
+    /// Input format (itDynamic); changing it forgets the last accepted text and checks the text again.
+    TInFormat GetInputFormat() const { return FInputFormat; }
+    void SetInputFormat(TInFormat Value);
+    /// Decimals of itFixPoint (2), limited to 1..8.
+    int GetFixPointDecPlaces() const { return FFixPointDecPlaces; }
+    void SetFixPointDecPlaces(int Value) { FFixPointDecPlaces = std::clamp(Value, 1, 8); }
+    /// The accepted range (0..0). A bound given on the wrong side of the other swaps roles: the old
+    /// other bound becomes this one and the value the other. Both check the text again.
+    double GetRangeLow() const { return FRangeLow; }
+    void SetRangeLow(double Value);
+    double GetRangeHigh() const { return FRangeHigh; }
+    void SetRangeHigh(double Value);
+    /// Decimal separator (dsSystem: comma mode when the system separator is ",", else dot mode);
+    /// changing it checks the text again.
+    TDecPSep GetDecPlaceSep() const { return FDecPlaceSep; }
+    void SetDecPlaceSep(TDecPSep Value);
+    /// Sound the system beep when a typed text is taken back (false).
+    bool GetBeep() const { return FBeep; }
+    void SetBeep(bool Value) { FBeep = Value; }
+    /// Box colours while the value lies outside the range (pale yellow, red); the edit's Color and
+    /// Font colour otherwise.
+    TColor GetColorWarnBG() const { return FColorWarnBG; }
+    void SetColorWarnBG(TColor Value);
+    TColor GetColorWarnText() const { return FColorWarnText; }
+    void SetColorWarnText(TColor Value);
+    /// Whether the value of the text lies outside RangeLow..RangeHigh.
+    bool GetOutOfRange() const;
+
+    /// Reads a whole text in the current format and separator mode (see ConvertNumText).
+    bool ConvertNumString(const std::string& Text, double& Value) const;
+    /// The value of the text (see EditTextValue); 0 when it does not convert.
+    double GetLabValue() const;
+    /// Writes the text for a value as a programmatic change (see EditValueText).
+    void SetLabValue(double Value);
+
+    /// From another TNumIO: InputFormat, Beep, RangeLow, RangeHigh and DecPlaceSep.
+    void Assign(const TPersistent* Source) override;
+
+protected:
+    void AssignTo(TPersistent* Dest) const override;
+    /// Checks a change made by the user and takes it back when refused; OnChange for accepted texts.
+    void Change() override;
+    /// The warning colours while out of range (enabled controls).
+    void PaintColors(TColor& Background, TColor& Text) const override;
+
+private:
+    TNumSepMode SepMode() const { return ConversionSepMode(FDecPlaceSep); }
+    /// Replaces the text without checking it or firing OnChange, keeping the caret at Caret.
+    void PutText(const std::string& Value, int Caret);
+    /// The acceptance rule for the current text; Typed: the user changed it (beep on refusal).
+    void CheckText(bool Typed);
+    void Recheck();
+
+    TInFormat FInputFormat = itDynamic;
+    int FFixPointDecPlaces = 2;
+    double FRangeLow = 0;
+    double FRangeHigh = 0;
+    TDecPSep FDecPlaceSep = dsSystem;
+    bool FBeep = false;
+    TColor FColorWarnBG = 0x6088FFF0;
+    TColor FColorWarnText = 0x0000FF;
+    std::string FLastAccepted;
+    bool FProgrammatic = false;
+    bool FQuiet = false;
+};
 
 // ================================================================================================
 // TNumIO2: the self-drawn numeric input field

@@ -162,6 +162,12 @@ protected:
     void SetScrollX(int X);
     /// The widest line in pixels (used for horizontal scroll ranges; O(text length)).
     int MaxLineWidth() const;
+    /// The background and text colours Paint uses, preset to Color and the font's colour (clGrayText
+    /// when disabled); a derived editor may change them (a warning state, say).
+    virtual void PaintColors(TColor& Background, TColor& Text) const {
+        (void)Background;
+        (void)Text;
+    }
     /// Paints anything a derived control adds inside the frame (scroll bars); nothing here.
     virtual void PaintExtras() {}
     /// Repaints what an action changed: call BeginAction before changing the engine, EndAction after.
