@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <qyx/QYX_ChemGrph.h>
+#include <qyx/QYX_Colsel.h>
 #include <qyx/QYX_Meter.h>
 #include <qyx/QYX_NumIO.h>
 #include <qyx/QYX_NumLab.h>
@@ -215,6 +216,44 @@ TEST_F(Monkey, NumIO2) {
                [n](TRng& R) { n->SetFrameStyle(AnyEnum<TFrameStyle>(R, 6)); },
                [n](TRng&) {
                    if (n->CanFocus()) n->SetFocus();
+               },
+           });
+}
+
+TEST_F(Monkey, NumIO) {
+    auto* n = Place<TNumIO>();
+    Run(n, {
+               [n](TRng& R) { n->SetText(AnyText(R)); },
+               [n](TRng& R) { n->SetLabValue(AnyReal(R)); },
+               [n](TRng& R) { n->SetInputFormat(AnyEnum<TInFormat>(R, 8)); },
+               [n](TRng& R) { n->SetFixPointDecPlaces(AnyInt(R)); },
+               [n](TRng& R) { n->SetRangeLow(AnyReal(R)); },
+               [n](TRng& R) { n->SetRangeHigh(AnyReal(R)); },
+               [n](TRng& R) { n->SetDecPlaceSep(AnyEnum<TDecPSep>(R, 4)); },
+               [n](TRng& R) { n->SetBeep(R() % 2); },
+               [n](TRng&) {
+                   if (n->CanFocus()) n->SetFocus();
+               },
+           });
+}
+
+TEST_F(Monkey, ColSel) {
+    auto* c = Place<TColSel>();
+    Run(c, {
+               [c](TRng& R) { c->SetNumColors(AnyInt(R)); },
+               [c](TRng& R) { c->SetSelColor(AnyColor(R)); },
+               [c](TRng& R) { c->SetColorBarWidth(AnyInt(R)); },
+               [c](TRng& R) { c->SetArrayColor(AnyInt(R), AnyColor(R)); },
+               [c](TRng& R) { c->SetArrayColorName(AnyInt(R), AnyText(R)); },
+               [c](TRng& R) { c->SetArrayAllowEdit(AnyInt(R), R() % 2); },
+               [c](TRng& R) {
+                   if (R() % 2)
+                       c->LoadBasicVGAPalette();
+                   else
+                       c->LoadExtendedPalette();
+               },
+               [c](TRng&) {
+                   if (c->CanFocus()) c->SetFocus();
                },
            });
 }
