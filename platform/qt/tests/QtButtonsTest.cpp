@@ -19,13 +19,6 @@ using namespace qyxtest;
 namespace {
 
 /// The Qt window of a shown form, once the X server has exposed it.
-QWidget* ExposedWindowOf(TCustomForm* Form) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QString::fromLatin1(Form->GetCaption().c_str()))
-            return w->windowHandle() != nullptr && w->windowHandle()->isExposed() ? w : nullptr;
-    return nullptr;
-}
-
 /// A settings dialog: a field first in tab order, a flat tool button, a scroll bar, OK (default) and
 /// Cancel (cancel).
 struct TSettingsDialog {

@@ -16,12 +16,6 @@ using namespace qyxtest;
 
 namespace {
 
-QWidget* WindowOf(TCustomForm* Form) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QString::fromLatin1(Form->GetCaption().c_str())) return w;
-    return nullptr;
-}
-
 class QtGridTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -38,12 +32,8 @@ protected:
         Grid->SetOptions(Grid->GetOptions() + TGridOptions{goColSizing, goEditing, goThumbTracking});
         Grid->OnGetEditText = [this](TObject*, int C, int R, std::string& V) { V = Texts[{C, R}]; };
         Grid->OnSetEditText = [this](TObject*, int C, int R, const std::string& V) { Texts[{C, R}] = V; };
-        Form->Show();
-        Window = WindowOf(Form.get());
+        Window = ShowFocused(Form.get());
         ASSERT_NE(Window, nullptr);
-        ASSERT_TRUE(WaitExposed(Window));
-        Application()->ProcessMessages();
-        ASSERT_TRUE(XDoTool("windowfocus --sync " + WindowId(Window)));
         Wid = WindowId(Window);
     }
     void TearDown() override {

@@ -16,12 +16,6 @@ using namespace qyxtest;
 
 namespace {
 
-QWidget* FormWindow(TCustomForm* Form) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QString::fromLatin1(Form->GetCaption().c_str())) return w;
-    return nullptr;
-}
-
 QWidget* PopupWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && (w->windowFlags() & Qt::Popup) == Qt::Popup) return w;
@@ -44,12 +38,8 @@ protected:
         Colours = new TColSel(Form.get());
         Colours->SetParent(Form.get());
         Colours->SetBounds(10, 50, 200, 0);
-        Form->Show();
-        Window = FormWindow(Form.get());
+        Window = ShowFocused(Form.get());
         ASSERT_NE(Window, nullptr);
-        ASSERT_TRUE(WaitExposed(Window));
-        Application()->ProcessMessages();
-        ASSERT_TRUE(XDoTool("windowfocus --sync " + WindowId(Window)));
     }
     void TearDown() override {
         Form.reset();

@@ -21,12 +21,6 @@ using namespace qyxtest;
 
 namespace {
 
-QWidget* FormWindow(TCustomForm* Form) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QString::fromLatin1(Form->GetCaption().c_str())) return w;
-    return nullptr;
-}
-
 /// The open pop-up window, if any.
 QWidget* PopupWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -54,12 +48,8 @@ protected:
         Combo->SetStyle(csDropDownList);
         Combo->SetBounds(10, 50, 150, 21);
         for (const char* s : {"10 Hz", "100 Hz", "1 kHz", "10 kHz"}) Combo->GetItems()->Add(s);
-        Form->Show();
-        Window = FormWindow(Form.get());
+        Window = ShowFocused(Form.get());
         ASSERT_NE(Window, nullptr);
-        ASSERT_TRUE(WaitExposed(Window));
-        Application()->ProcessMessages();
-        ASSERT_TRUE(XDoTool("windowfocus --sync " + WindowId(Window)));
     }
     void TearDown() override {
         Form.reset();

@@ -236,6 +236,25 @@ void TGraphicProbe::Click() {
     TGraphicControl::Click();
 }
 
+QWidget* WindowOf(qyx::TCustomForm* Form) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QString::fromLatin1(Form->GetCaption().c_str())) return w;
+    return nullptr;
+}
+
+QWidget* ExposedWindowOf(qyx::TCustomForm* Form) {
+    QWidget* w = WindowOf(Form);
+    return w != nullptr && w->windowHandle() != nullptr && w->windowHandle()->isExposed() ? w : nullptr;
+}
+
+QWidget* ShowFocused(qyx::TCustomForm* Form) {
+    Form->Show();
+    QWidget* w = WindowOf(Form);
+    if (w == nullptr || !WaitExposed(w)) return nullptr;
+    qyx::Application()->ProcessMessages();
+    return XDoTool("windowfocus --sync " + WindowId(w)) ? w : nullptr;
+}
+
 } // namespace qyxtest
 
 // Qt, fontconfig and the X libraries keep allocations for the life of the process; the leak checker

@@ -30,6 +30,13 @@ bool XDoTool(const std::string& Args);
 std::string WindowId(QWidget* Widget);
 /// Processes Qt's events until the widget's window is exposed (at most TimeoutMs).
 bool WaitExposed(QWidget* Widget, int TimeoutMs = 10000);
+/// The visible Qt window of a shown form (found by its caption), or nullptr.
+QWidget* WindowOf(qyx::TCustomForm* Form);
+/// The same once the X server has exposed it, else nullptr.
+QWidget* ExposedWindowOf(qyx::TCustomForm* Form);
+/// Shows the form, waits until its window is exposed, paints what the showing invalidated and gives
+/// the window the X input focus; the window, or nullptr when any step failed.
+QWidget* ShowFocused(qyx::TCustomForm* Form);
 /// Runs the layer's loop (Qt's event processing inside it) until Done holds or TimeoutMs pass.
 bool RunLayerLoopUntil(const std::function<bool()>& Done, int TimeoutMs = 10000);
 /// Runs Qt's own loop (the layer's work processed from it) until Done holds or TimeoutMs pass.

@@ -23,12 +23,6 @@ using namespace qyxtest;
 namespace {
 
 /// The Qt window that presents a shown form.
-QWidget* WindowOf(TCustomForm* Form) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QString::fromLatin1(Form->GetCaption().c_str())) return w;
-    return nullptr;
-}
-
 class QtWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,13 +37,8 @@ protected:
         Other = new TProbe(Form.get(), clNavy);
         Other->SetBounds(200, 30, 80, 60);
         Other->SetParent(Form.get());
-        Form->Show();
-        Window = WindowOf(Form.get());
+        Window = ShowFocused(Form.get());
         ASSERT_NE(Window, nullptr);
-        ASSERT_TRUE(WaitExposed(Window));
-        // Paint what the form invalidated while it was shown.
-        Application()->ProcessMessages();
-        ASSERT_TRUE(XDoTool("windowfocus --sync " + WindowId(Window)));
     }
     void TearDown() override {
         Form.reset();
