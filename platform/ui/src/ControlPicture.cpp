@@ -21,32 +21,42 @@ void PaintWindowTree(TWinControl* W) {
 
 } // namespace
 
-void PaintControlTo(TControl* Control, TBitmap* Dest) {
-    if (Control == nullptr || Dest == nullptr) return;
+void TUiInternal::CopyControlPicture(TControl* Control, TBitmap* Dest) {
     Dest->SetPixelFormat(pf32bit);
     Dest->SetSize(Control->GetClientWidth(), Control->GetClientHeight());
-    if (Dest->GetWidth() <= 0 || Dest->GetHeight() <= 0) return;
     if (auto* w = dynamic_cast<TWinControl*>(Control)) {
-        PaintWindowTree(w);
         w->PaintTo(Dest->GetCanvas(), 0, 0);
         return;
     }
-    // A graphic control shows on the surface of its holder: its windowed parent, or its own surface
-    // when it has no parent.
     TPoint off;
-    TControl* holder = TUiInternal::HolderOf(Control, off);
+    TControl* holder = HolderOf(Control, off);
+    EnsureSurface(holder);
+    TCanvas* c = Dest->GetCanvas();
+    const TCopyMode mode = c->GetCopyMode();
+    c->SetCopyMode(cmSrcCopy);
+    c->CopyRect({0, 0, Dest->GetWidth(), Dest->GetHeight()}, Surface(holder)->GetCanvas(),
+                {off.x, off.y, off.x + Dest->GetWidth(), off.y + Dest->GetHeight()});
+    c->SetCopyMode(mode);
+}
+
+void PaintControlTo(TControl* Control, TBitmap* Dest) {
+    if (Control == nullptr || Dest == nullptr) return;
+    if (Control->GetClientWidth() <= 0 || Control->GetClientHeight() <= 0) {
+        Dest->SetPixelFormat(pf32bit);
+        Dest->SetSize(Control->GetClientWidth(), Control->GetClientHeight());
+        return;
+    }
+    // Paint afresh first: a windowed control with its windowed descendants; a graphic control on
+    // its holder (its windowed parent, or its own surface when it has no parent).
+    TPoint off;
+    TControl* holder = dynamic_cast<TWinControl*>(Control) ? Control : TUiInternal::HolderOf(Control, off);
     if (auto* w = dynamic_cast<TWinControl*>(holder)) {
         PaintWindowTree(w);
     } else {
         TUiInternal::EnsureSurface(holder);
         TUiInternal::PaintGraphic(holder);
     }
-    TCanvas* c = Dest->GetCanvas();
-    const TCopyMode mode = c->GetCopyMode();
-    c->SetCopyMode(cmSrcCopy);
-    c->CopyRect({0, 0, Dest->GetWidth(), Dest->GetHeight()}, TUiInternal::Surface(holder)->GetCanvas(),
-                {off.x, off.y, off.x + Dest->GetWidth(), off.y + Dest->GetHeight()});
-    c->SetCopyMode(mode);
+    TUiInternal::CopyControlPicture(Control, Dest);
 }
 
 void SaveControlPicture(TControl* Control, const std::string& FileName) {

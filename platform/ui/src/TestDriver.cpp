@@ -242,21 +242,7 @@ TColor TTestDriver::Pixel(TControl* Control, int X, int Y) const {
 
 void TTestDriver::Snapshot(TControl* Control, TBitmap* Dest) const {
     if (Control == nullptr || Dest == nullptr) return;
-    Dest->SetPixelFormat(pf32bit);
-    Dest->SetSize(Control->GetClientWidth(), Control->GetClientHeight());
-    if (auto* w = dynamic_cast<TWinControl*>(Control)) {
-        w->PaintTo(Dest->GetCanvas(), 0, 0);
-        return;
-    }
-    TPoint off;
-    TControl* holder = TUiInternal::HolderOf(Control, off);
-    TUiInternal::EnsureSurface(holder);
-    TCanvas* c = Dest->GetCanvas();
-    const TCopyMode mode = c->GetCopyMode();
-    c->SetCopyMode(cmSrcCopy);
-    c->CopyRect({0, 0, Dest->GetWidth(), Dest->GetHeight()}, TUiInternal::Surface(holder)->GetCanvas(),
-                {off.x, off.y, off.x + Dest->GetWidth(), off.y + Dest->GetHeight()});
-    c->SetCopyMode(mode);
+    TUiInternal::CopyControlPicture(Control, Dest);
 }
 
 int TTestDriver::BeepCount() const {

@@ -89,6 +89,10 @@ struct TUiInternal {
     static bool IsHolder(const TControl* C);
     static TControl* HolderOf(const TControl* C, TPoint& Offset);
     static void EnsureSurface(TControl* Holder);
+    /// Sizes Dest (32 bits) to Control's client area and copies what Control shows now, without
+    /// repainting: a windowed control composed with its children, a graphic control cut from its
+    /// holder's surface.
+    static void CopyControlPicture(TControl* Control, TBitmap* Dest);
     static TBitmap* Surface(TControl* Holder) { return Holder->FSurface.get(); }
     static void InvalidateHolder(TControl* Holder, const TRect& R);
     static void SurfaceChanged(TControl* Holder, const TRect& R);
