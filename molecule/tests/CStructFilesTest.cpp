@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <qyx/QYX_cform.h>
 #include <qyx/QYX_cstruct.h>
 #include <qyx/QYX_streams.h>
@@ -25,7 +27,9 @@ class TTempText {
 public:
     explicit TTempText(const std::string& Text) {
         static int counter = 0;
-        FPath = ::testing::TempDir() + "cstruct_" + std::to_string(++counter) + ".txt";
+        // The process id keeps test programs that run at the same time apart.
+        FPath = ::testing::TempDir() + "cstruct_" + std::to_string(getpid()) + "_" + std::to_string(++counter) +
+                ".txt";
         std::ofstream(FPath, std::ios::binary) << Text;
         AssignFile(F, FPath);
         Reset(F);
