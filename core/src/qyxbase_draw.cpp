@@ -5,6 +5,7 @@
 #include <qyx/platform/Bitmap.h>
 #include <qyx/platform/Canvas.h>
 #include <qyx/platform/Printer.h>
+#include <qyx/platform/ScopeGuard.h>
 
 namespace qyx {
 
@@ -44,14 +45,9 @@ void PrintBitmap(TBitmap* Bitmap, int X, int Y) {
     TCanvas* canvas = printer->GetCanvas();
     const TCopyMode saved = canvas->GetCopyMode();
     canvas->SetCopyMode(cmSrcCopy);
-    try {
-        const int w = Bitmap->GetWidth(), h = Bitmap->GetHeight();
-        canvas->CopyRect(Bounds(X, Y, w, h), Bitmap->GetCanvas(), Rect(0, 0, w, h));
-    } catch (...) {
-        canvas->SetCopyMode(saved);
-        throw;
-    }
-    canvas->SetCopyMode(saved);
+    const TScopeExit restore([canvas, saved] { canvas->SetCopyMode(saved); });
+    const int w = Bitmap->GetWidth(), h = Bitmap->GetHeight();
+    canvas->CopyRect(Bounds(X, Y, w, h), Bitmap->GetCanvas(), Rect(0, 0, w, h));
 }
 
 } // namespace qyx

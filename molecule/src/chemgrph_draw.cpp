@@ -1,5 +1,6 @@
 // TChemGraph: properties, painting, fitting, bonds and atom labels.
 #include <qyx/QYX_ChemGrph.h>
+#include <qyx/platform/Arith.h>
 #include <qyx/qyxbase/FrameRings.h>
 
 #include <algorithm>
@@ -12,13 +13,6 @@
 namespace qyx {
 
 namespace {
-
-// Screen positions from coordinates of any size: held within +-1e9, and 0 for a coordinate that is
-// not a number (damaged files can give either).
-int RoundI(double V) {
-    if (std::isnan(V)) return 0;
-    return static_cast<int>(std::nearbyint(std::clamp(V, -1e9, 1e9)));
-}
 
 int Sign(long long V) {
     return V > 0 ? 1 : V < 0 ? -1 : 0;

@@ -1,6 +1,7 @@
 // TMeter's picture, composed off-screen in drawing order: background, bands, scale, caption,
 // needles, cover with the anchor cap, limit lamps, then the frame.
 #include <qyx/QYX_Meter.h>
+#include <qyx/platform/Arith.h>
 #include <qyx/qyxbase/FrameRings.h>
 #include <qyx/QYX_stringl.h>
 
@@ -22,11 +23,6 @@ constexpr TColor LightGrey = 0xC0C0C0;
 // limits of double precision.
 constexpr int MaxMajorTicks = 1000;
 constexpr int MaxMinorTicks = 10000;
-
-int RoundI(double X) {
-    if (std::isnan(X)) return 0;
-    return static_cast<int>(std::nearbyint(std::clamp(X, -1073741824.0, 1073741824.0)));
-}
 
 void Line(TCanvas* C, TColor Color, std::initializer_list<TPoint> Points) {
     C->GetPen()->SetColor(Color);
