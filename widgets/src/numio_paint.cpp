@@ -4,7 +4,6 @@
 #include <qyx/qyxbase/FrameRings.h>
 
 #include <algorithm>
-#include <span>
 
 #include <qyx/platform/Bitmap.h>
 

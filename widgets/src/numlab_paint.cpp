@@ -3,8 +3,6 @@
 #include <qyx/QYX_NumLab.h>
 #include <qyx/qyxbase/FrameRings.h>
 
-#include <span>
-
 #include <qyx/platform/Bitmap.h>
 
 namespace qyx {
