@@ -58,6 +58,85 @@ void TGeoDB::ReplaceItem(int RecNo, const TItemToStore& Item) {
     if (RecNo >= 1) StoreItem(RecNo, Item);
 }
 
+// Appends the item's block to the data file when its kind has one (polygon points, or a BLOB's meta
+// information and content) and sets the record's offset and size, for a polygon also its bounding box
+// and Closed; false for a kind without a block. Operation names the call in the "data file full" error.
+bool TGeoDB::StoreBlock(TgdbData& Rec, const TItemToStore& Item, const char* Operation) {
+    const TgdbItem ItemType = Rec.ItemType;
+    const bool polygon = geodb::IsPolygonKind(ItemType);
+    if (!polygon && ItemType != gitBLOB) return false;
+    const TgdbPolygon& Polygon = Item.Polygon ? *Item.Polygon : NoPolygon;
+    const TMetaInfo& MetaInfo = Item.MetaInfo ? *Item.MetaInfo : NoMeta;
+    TGdbFile local;
+    TGdbFile& data = WritableFile(true, local);
+    int64_t offset = data.Size();
+    auto reserve = [&](int64_t Bytes) {
+        if (offset + Bytes > INT32_MAX)
+            RaiseComponentError<EQYXGeoDBError>(this, std::string(Operation) + ": data file full.");
+    };
+    if (polygon) {
+        const int count = static_cast<int>(std::min<size_t>(Polygon.size(), INT32_MAX / 8));
+        reserve(int64_t{count} * 8);
+        Rec.Closed = Item.Record.Closed;
+        Rec.LatLow = 90;
+        Rec.LatHigh = -90;
+        Rec.LongLow = 180;
+        Rec.LongHigh = -180;
+        for (int i = 0; i < count; ++i) {
+            const TSCoords& c = Polygon[static_cast<size_t>(i)];
+            if (c.Lat < Rec.LatLow) Rec.LatLow = c.Lat;
+            if (c.Lat > Rec.LatHigh) Rec.LatHigh = c.Lat;
+            if (c.Long < Rec.LongLow) Rec.LongLow = c.Long;
+            if (c.Long > Rec.LongHigh) Rec.LongHigh = c.Long;
+        }
+        Rec.DataOffset = static_cast<int32_t>(offset);
+        Rec.DataSize = count;
+        data.WriteAt(offset, Polygon.data(), int64_t{count} * 8);
+        if (OnPercentDone && FReportProgress)
+            for (int i = 0; i < count; ++i) Progress(i * 100.0 / count);
+    } else if (Item.FromFile) {
+        int64_t size = 0;
+        const std::string& source = Item.SourceFile;
+        if (FileExists(source)) {
+            TDateTime age;
+            if (FileAge(source, age)) Rec.Date = age;
+            size = std::max<int64_t>(GetFileSizeOf(source), 0);
+            reserve(1024 + size);
+            Rec.DataSize = static_cast<int32_t>(size);
+        }
+        Rec.DataOffset = static_cast<int32_t>(offset);
+        uint8_t meta[1024];
+        MetaInfoToBytes(MetaInfo, meta);
+        data.WriteAt(offset, meta, 1024);
+        TGdbFile src;
+        src.OpenOrRaise(source, true);
+        std::vector<uint8_t> buf(BlockSize);
+        for (int64_t done = 0; done < size;) {
+            const int n = static_cast<int>(std::min<int64_t>(BlockSize, size - done));
+            src.ReadAt(done, buf.data(), n);
+            data.WriteAt(offset + 1024 + done, buf.data(), n);
+            done += n;
+            Progress(done * 100.0 / size);
+        }
+    } else {
+        const int size = Item.Data ? std::max(Item.SizeOfData, 0) : 0;
+        reserve(1024 + int64_t{size});
+        Rec.DataSize = size;
+        Rec.DataOffset = static_cast<int32_t>(offset);
+        uint8_t meta[1024];
+        MetaInfoToBytes(MetaInfo, meta);
+        data.WriteAt(offset, meta, 1024);
+        const auto* p = static_cast<const uint8_t*>(Item.Data);
+        for (int done = 0; done < size;) {
+            const int n = std::min(BlockSize, size - done);
+            data.WriteAt(offset + 1024 + done, p + done, n);
+            done += n;
+            if (n == BlockSize) Progress(done * 100.0 / size);
+        }
+    }
+    return true;
+}
+
 // Adds (ReplaceRecNo 0) or replaces an item: header (additions), block, record, indexes. A BLOB from a
 // file is read from Item.SourceFile, which may be longer than the 127 characters FilePath keeps.
 void TGeoDB::StoreItem(int ReplaceRecNo, const TItemToStore& Item) {
@@ -80,81 +159,7 @@ void TGeoDB::StoreItem(int ReplaceRecNo, const TItemToStore& Item) {
     } else {
         rec.ItemID = FRecords[static_cast<size_t>(ReplaceRecNo - 1)].ItemID;
     }
-    const TgdbItem ItemType = rec.ItemType;
-    const TgdbPolygon& Polygon = Item.Polygon ? *Item.Polygon : NoPolygon;
-    const TMetaInfo& MetaInfo = Item.MetaInfo ? *Item.MetaInfo : NoMeta;
-
-    const bool polygon = geodb::IsPolygonKind(ItemType);
-    if (polygon || ItemType == gitBLOB) {
-        TGdbFile local;
-        TGdbFile& data = WritableFile(true, local);
-        int64_t offset = data.Size();
-        auto reserve = [&](int64_t Bytes) {
-            if (offset + Bytes > INT32_MAX)
-                RaiseComponentError<EQYXGeoDBError>(this, std::string(adding ? "AddData" : "ReplaceData") +
-                                                              ": data file full.");
-        };
-        if (polygon) {
-            const int count = static_cast<int>(std::min<size_t>(Polygon.size(), INT32_MAX / 8));
-            reserve(int64_t{count} * 8);
-            rec.Closed = Item.Record.Closed;
-            rec.LatLow = 90;
-            rec.LatHigh = -90;
-            rec.LongLow = 180;
-            rec.LongHigh = -180;
-            for (int i = 0; i < count; ++i) {
-                const TSCoords& c = Polygon[static_cast<size_t>(i)];
-                if (c.Lat < rec.LatLow) rec.LatLow = c.Lat;
-                if (c.Lat > rec.LatHigh) rec.LatHigh = c.Lat;
-                if (c.Long < rec.LongLow) rec.LongLow = c.Long;
-                if (c.Long > rec.LongHigh) rec.LongHigh = c.Long;
-            }
-            rec.DataOffset = static_cast<int32_t>(offset);
-            rec.DataSize = count;
-            data.WriteAt(offset, Polygon.data(), int64_t{count} * 8);
-            if (OnPercentDone && FReportProgress)
-                for (int i = 0; i < count; ++i) Progress(i * 100.0 / count);
-        } else if (Item.FromFile) {
-            int64_t size = 0;
-            const std::string& source = Item.SourceFile;
-            if (FileExists(source)) {
-                TDateTime age;
-                if (FileAge(source, age)) rec.Date = age;
-                size = std::max<int64_t>(GetFileSizeOf(source), 0);
-                reserve(1024 + size);
-                rec.DataSize = static_cast<int32_t>(size);
-            }
-            rec.DataOffset = static_cast<int32_t>(offset);
-            uint8_t meta[1024];
-            MetaInfoToBytes(MetaInfo, meta);
-            data.WriteAt(offset, meta, 1024);
-            TGdbFile src;
-            src.OpenOrRaise(source, true);
-            std::vector<uint8_t> buf(BlockSize);
-            for (int64_t done = 0; done < size;) {
-                const int n = static_cast<int>(std::min<int64_t>(BlockSize, size - done));
-                src.ReadAt(done, buf.data(), n);
-                data.WriteAt(offset + 1024 + done, buf.data(), n);
-                done += n;
-                Progress(done * 100.0 / size);
-            }
-        } else {
-            const int size = Item.Data ? std::max(Item.SizeOfData, 0) : 0;
-            reserve(1024 + int64_t{size});
-            rec.DataSize = size;
-            rec.DataOffset = static_cast<int32_t>(offset);
-            uint8_t meta[1024];
-            MetaInfoToBytes(MetaInfo, meta);
-            data.WriteAt(offset, meta, 1024);
-            const auto* p = static_cast<const uint8_t*>(Item.Data);
-            for (int done = 0; done < size;) {
-                const int n = std::min(BlockSize, size - done);
-                data.WriteAt(offset + 1024 + done, p + done, n);
-                done += n;
-                if (n == BlockSize) Progress(done * 100.0 / size);
-            }
-        }
-    }
+    const bool block = StoreBlock(rec, Item, adding ? "AddData" : "ReplaceData");
 
     if (adding) {
         WriteRecord(FNumEntries + 1, rec);
@@ -169,7 +174,7 @@ void TGeoDB::StoreItem(int ReplaceRecNo, const TItemToStore& Item) {
             InsertIntoIndex(FNumEntries, rec);
         }
     } else {
-        WriteRecordInPlace(ReplaceRecNo, rec, polygon || ItemType == gitBLOB);
+        WriteRecordInPlace(ReplaceRecNo, rec, block);
         FRecords[static_cast<size_t>(ReplaceRecNo - 1)] = rec;
         RemoveIndexEntries(ReplaceRecNo);
         InsertIntoIndex(ReplaceRecNo, rec);

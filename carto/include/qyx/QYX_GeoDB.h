@@ -399,6 +399,7 @@ private:
     int ItemIndex(int RecNo) const;
     void StoreItem(int ReplaceRecNo, const geodb::TItemToStore& Item);
     void ReplaceItem(int RecNo, const geodb::TItemToStore& Item);
+    bool StoreBlock(TgdbData& Rec, const geodb::TItemToStore& Item, const char* Operation);
     void WriteRecord(int RecNo, const TgdbData& Data);
     void SaveIndexesUnlessLazy();
     void AddBLOBFromFile(const std::string& FileName, const std::string& NameFile, TDateTime Date,
