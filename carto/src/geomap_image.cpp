@@ -10,6 +10,12 @@ namespace qyx {
 
 namespace {
 
+/// A regular file (the platform marks every regular file, and only those, with the archive bit).
+bool IsRegularFile(const std::string& Name) {
+    const int Attr = FileGetAttr(Name);
+    return Attr >= 0 && (Attr & faArchive) != 0;
+}
+
 /// Position after the last directory separator ("/", "\" or ":") of a path; 0 without one.
 size_t NameStart(const std::string& Path) {
     const size_t p = Path.find_last_of("/\\:");
@@ -40,7 +46,8 @@ void TGeoMap::SetMapImgName(const std::string& FileName) {
     std::string ReadName = FileName;
     if (OnMapImageRequest) OnMapImageRequest(this, ReadName);
     FCacheMag = 0; // the next paint rebuilds the cache
-    if (ReadName.empty() || !FileExists(ReadName)) {
+    // Devices and pipes are no pictures: reading them might never end.
+    if (ReadName.empty() || !FileExists(ReadName) || !IsRegularFile(ReadName)) {
         FMapImgName.clear();
         FW = FH = 0;
         RepaintMap();
