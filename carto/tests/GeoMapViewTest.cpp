@@ -7,6 +7,7 @@
 #include <qyx/QYX_qyxbase.h>
 #include <qyx/platform/Clipboard.h>
 #include <qyx/platform/FileSystem.h>
+#include <qyx/platform/Printer.h>
 
 #include "GeoMapTestUtil.h"
 
@@ -312,4 +313,48 @@ TEST_F(GeoMapView, TheVisiblePictureGoesToTheClipboardWithABlackOutline) {
     ASSERT_TRUE(Clipboard()->GetBitmap(&b));
     EXPECT_EQ(b.GetWidth(), 400);
     EXPECT_EQ(b.GetCanvas()->GetPixels(315, 175), BlockColor(315, 175));
+}
+
+TEST_F(GeoMapView, BitmapsAndPrintedPagesShowTheMapAtTheirScale) {
+    map->SetMapBitMap(BlockMap(400, 200).get());
+    TBitmap b(0, 0, pf24bit);
+    map->CopyToBMP(&b, {5, 5}, 2.0, 0, 0, 50, 30);
+    ASSERT_EQ(b.GetWidth(), 105);
+    ASSERT_EQ(b.GetHeight(), 65);
+    EXPECT_EQ(b.GetCanvas()->GetPixels(5 + 31, 5 + 31), BlockColor(15, 15));
+    EXPECT_EQ(b.GetCanvas()->GetPixels(5 + 99, 5 + 59), BlockColor(49, 29));
+    map->CopyToBMP(&b, {0, 0}, 0.0, 0, 0, 50, 30); // nothing for a scale of 0 or an empty source
+    map->CopyToBMP(&b, {0, 0}, 1.0, 50, 0, 50, 30);
+    EXPECT_EQ(b.GetWidth(), 105);
+
+    int pw = 0, ph = 0;
+    map->CalcExtentsOfPrint(TRect{0, 0, 1000, 1000}, 100, pw, ph);
+    EXPECT_EQ(pw, 800); // the control's shape, 2 : 1
+    EXPECT_EQ(ph, 400);
+
+    map->SetTopLeft({25, 15}); // the middle of the view is map pixel (125, 65)
+    Printer()->SetPrinterInstalled(true);
+    map->PrintIt(0.5);
+    ASSERT_EQ(Printer()->GetPageCount(), 1);
+    const TBitmap* page = Printer()->GetPage(0);
+    TBitmap copy;
+    copy.Assign(page);
+    const int cx = page->GetWidth() / 2, cy = page->GetHeight() / 2;
+    EXPECT_EQ(copy.GetCanvas()->GetPixels(cx, cy), BlockColor(125, 65));
+    EXPECT_EQ(copy.GetCanvas()->GetPixels(10, 10), 0xFFFFFF); // outside the picture the page stays white
+    Printer()->ClearPages();
+}
+
+TEST_F(GeoMapView, AMissingCalibrationFileEmptiesTheMap) {
+    map->SetMapBitMap(BlockMap(100, 100).get());
+    map->SetCalDatName(TempName("nothing.xml"));
+    EXPECT_EQ(map->GetMapImgName(), "");
+    EXPECT_EQ(map->GetCalDatName(), "");
+    EXPECT_EQ(map->GetW(), 0);
+    int rendered = 0;
+    map->OnDataRendered = [&](TObject*, TCanvas*) { ++rendered; };
+    map->SetMapBitMap(BlockMap(100, 100).get());
+    EXPECT_EQ(rendered, 1); // the pass runs without landmarks too
+    map->Clear();
+    EXPECT_EQ(map->GetMapImgName(), "");
 }
