@@ -61,7 +61,7 @@ void Step(TTestDriver& D, TGeoMap* M, uint8_t Op, int X, int Y, uint8_t Extra) {
     case 14: M->SetHighLM(Extra % 8); M->SetShowGraticule(TShowGrat(Extra % 4)); break;
     case 15: {
         TBitmap B(0, 0, pf24bit);
-        M->CopyToBMP(&B, {X % 7, Y % 7}, (Extra + 1) / 64.0, X, Y, X + Extra, Y + Extra / 2);
+        M->CopyToBMP(&B, {X % 7, Y % 7}, ((Extra & 15) + 1) / 8.0, X, Y, X + (Extra >> 2), Y + (Extra >> 3));
         break;
     }
     }
