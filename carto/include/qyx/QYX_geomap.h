@@ -246,7 +246,8 @@ struct TZoomStackEntry {
 
 /// Draws one landmark symbol centred on (X, Y): Size is its half extent, Dir the direction of arrows
 /// and triangles in degrees (0 up, clockwise), Leng the length of arrows; Transp leaves the
-/// background unfilled. Sets the pen and brush colours it needs and restores nothing.
+/// background unfilled. Sets the pen and brush colours it needs and restores nothing (only the
+/// clear brush of a transparent circle is set back to solid).
 QYX_CARTO_API void DrawLandMarkSymbolOnCanvas(TCanvas* Canvas, int X, int Y, TLandMarkElement Element,
                                               TColor ColorFg, TColor ColorBg, int Size, int Dir, int Leng,
                                               bool Transp);
