@@ -2,7 +2,9 @@
 // rectangle query MouseBox with its nested message loop. Feedback figures are XOR-drawn on the
 // control's own canvas, so drawing one twice restores the screen.
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include <qyx/platform/Application.h>
 #include <qyx/platform/Canvas.h>
@@ -14,6 +16,11 @@ namespace qyx {
 using geomap::SafeRound;
 
 namespace {
+
+/// A + B limited to the integer range (views far out must not overflow).
+int AddSat(int A, int B) {
+    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(A) + B, INT_MIN, INT_MAX));
+}
 
 bool Inside(int X, int Y, int W, int H) {
     return X >= 0 && X <= W && Y >= 0 && Y <= H;
@@ -116,18 +123,19 @@ void TGeoMap::MouseMove(TShiftState Shift, int X, int Y) {
             FDragging = true;
         } else if (Inside(X, Y, GetWidth(), GetHeight())) {
             if (FMouseAction == maZoomDrag) {
-                const TPoint c{SafeRound(GetWidth() / FMag / 2) + FTopLeft.x,
-                               SafeRound(GetHeight() / FMag / 2) + FTopLeft.y};
+                const TPoint c{AddSat(SafeRound(GetWidth() / FMag / 2), FTopLeft.x),
+                               AddSat(SafeRound(GetHeight() / FMag / 2), FTopLeft.y)};
                 const double f = 1 - static_cast<double>(FDragStart.x - X) / std::max(1, GetWidth()) * 0.05 +
                                  static_cast<double>(FDragStart.y - Y) / std::max(1, GetHeight());
                 const double NewMag = f * FMag;
                 if (NewMag > 0 && std::isfinite(NewMag)) FMag = NewMag; // a drag never turns the map over
-                FTopLeft = TPoint{c.x - SafeRound(GetWidth() / FMag / 2), c.y - SafeRound(GetHeight() / FMag / 2)};
+                FTopLeft = TPoint{AddSat(c.x, -SafeRound(GetWidth() / FMag / 2)),
+                                  AddSat(c.y, -SafeRound(GetHeight() / FMag / 2))};
             } else {
                 if (FMouseAction != maPanVert)
-                    FTopLeft.x = FDragTopLeft.x + SafeRound((FDragStart.x - X) / FMag);
+                    FTopLeft.x = AddSat(FDragTopLeft.x, SafeRound((FDragStart.x - X) / FMag));
                 if (FMouseAction != maPanHoriz)
-                    FTopLeft.y = FDragTopLeft.y + SafeRound((FDragStart.y - Y) / FMag);
+                    FTopLeft.y = AddSat(FDragTopLeft.y, SafeRound((FDragStart.y - Y) / FMag));
                 if (FConfinePan) PanMapToFillWindow();
             }
             RepaintMap();
@@ -181,8 +189,8 @@ void TGeoMap::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
                     const double dx = static_cast<double>(p2.x) - p1.x, dy = static_cast<double>(p2.y) - p1.y;
                     FMag = dy < dx ? GetWidth() / dx : GetHeight() / dy;
                     if (!(FMag > 0)) FMag = 1; // a control of no size
-                    FTopLeft = TPoint{p1.x + SafeRound((dx - GetWidth() / FMag) / 2),
-                                      p1.y + SafeRound((dy - GetHeight() / FMag) / 2)};
+                    FTopLeft = TPoint{AddSat(p1.x, SafeRound((dx - GetWidth() / FMag) / 2)),
+                                      AddSat(p1.y, SafeRound((dy - GetHeight() / FMag) / 2))};
                     RepaintMap();
                     DoZoomPanEvent();
                 }

@@ -43,8 +43,8 @@ void TGeoMap::Paint() {
         C->GetFont()->SetColor(FColorFrame);
         C->TextOut(10, 10, FEmptyMsg);
     } else if (GetVisible()) {
-        FillBackground();
-        RenderMap(C, w, h);
+        RenderMap(C, w, h); // fills the background where the map leaves it
+        C->GetPen()->SetColor(FColorBackGnd);
         DrawOverlays(C, w, h);
     }
     DrawFrame(C, FFrameStyle, 0, 0, w - 1, h - 1, FrameLit, 0xC0C0C0, FrameShadow, FrameDark, 0x000000);
@@ -67,15 +67,30 @@ void TGeoMap::RenderMap(TCanvas* C, int Width, int Height) {
         ++FCacheBuilds;
     }
     // The cache serves only below the limit: one made before the limit was lowered is not used.
+    C->GetBrush()->SetStyle(bsSolid);
+    C->GetBrush()->SetColor(FColorBackGnd);
     if (FCacheMag != FMag || !(FMag < FCacheMagLimit)) {
+        C->FillRect(TRect{0, 0, Width, Height});
         const TRect Src{FTopLeft.x, FTopLeft.y, SafeRound(Width / FMag + FTopLeft.x),
                         SafeRound(Height / FMag + FTopLeft.y)};
         if (Src.Right <= Src.Left || Src.Bottom <= Src.Top) return; // less than one map pixel in view
         C->SetStretchMode(Mode);
         C->CopyRect(TRect{0, 0, Width, Height}, FMapImage->GetCanvas(), Src);
     } else {
-        const int x = SafeRound(FMag * FTopLeft.x), y = SafeRound(FMag * FTopLeft.y);
-        C->CopyRect(TRect{0, 0, Width, Height}, FCache->GetCanvas(), TRect{x, y, x + Width, y + Height});
+        const int64_t x = SafeRound(FMag * FTopLeft.x), y = SafeRound(FMag * FTopLeft.y);
+        // The copy covers the cache's part of the view; only the rest takes the background.
+        const int l = static_cast<int>(std::clamp<int64_t>(-x, 0, Width));
+        const int t = static_cast<int>(std::clamp<int64_t>(-y, 0, Height));
+        const int r = static_cast<int>(std::clamp<int64_t>(FCache->GetWidth() - x, l, Width));
+        const int b = static_cast<int>(std::clamp<int64_t>(FCache->GetHeight() - y, t, Height));
+        C->FillRect(TRect{0, 0, Width, t});
+        C->FillRect(TRect{0, b, Width, Height});
+        C->FillRect(TRect{0, t, l, b});
+        C->FillRect(TRect{r, t, Width, b});
+        if (r > l && b > t) // the part of the cache in view, copied unscaled
+            C->CopyRect(TRect{l, t, r, b}, FCache->GetCanvas(),
+                        TRect{static_cast<int>(x + l), static_cast<int>(y + t), static_cast<int>(x + r),
+                              static_cast<int>(y + b)});
     }
 }
 
