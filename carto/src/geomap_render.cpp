@@ -70,9 +70,12 @@ void TGeoMap::RenderMap(TCanvas* C, int Width, int Height) {
     C->GetBrush()->SetStyle(bsSolid);
     C->GetBrush()->SetColor(FColorBackGnd);
     if (FCacheMag != FMag || !(FMag < FCacheMagLimit)) {
-        C->FillRect(TRect{0, 0, Width, Height});
         const TRect Src{FTopLeft.x, FTopLeft.y, SafeRound(Width / FMag + FTopLeft.x),
                         SafeRound(Height / FMag + FTopLeft.y)};
+        // A source inside the map gives every pixel of the view; otherwise the background shows.
+        if (Src.Left < 0 || Src.Top < 0 || Src.Right > FW || Src.Bottom > FH || Src.Right <= Src.Left ||
+            Src.Bottom <= Src.Top)
+            C->FillRect(TRect{0, 0, Width, Height});
         if (Src.Right <= Src.Left || Src.Bottom <= Src.Top) return; // less than one map pixel in view
         C->SetStretchMode(Mode);
         C->CopyRect(TRect{0, 0, Width, Height}, FMapImage->GetCanvas(), Src);
