@@ -152,7 +152,12 @@ void NearestBlit(const TRaster& D, int64_t DX, int64_t DY, int64_t DW, int64_t D
     const bool identityCols = !FlipX && SW == DW;
 
     TConverter conv(S, D);
-    const bool fast = S.Format == pf32bit && D.Format == pf32bit && O.Rop == 0xCC && !O.Transparent;
+    const bool plain = O.Rop == 0xCC && !O.Transparent;
+    const bool fast = S.Format == pf32bit && D.Format == pf32bit && plain;
+    // Plain copies between the 15-bit and 32-bit formats and within 15 bits, without per-pixel calls.
+    const bool fast15to32 = S.Format == pf15bit && D.Format == pf32bit && plain;
+    const bool fast32to15 = S.Format == pf32bit && D.Format == pf15bit && plain;
+    const bool fast15 = S.Format == pf15bit && D.Format == pf15bit && plain;
     std::vector<uint32_t> raw(static_cast<size_t>(n)), vals(static_cast<size_t>(n));
     std::vector<uint8_t> skip(O.Transparent ? static_cast<size_t>(n) : 0);
     for (int y = RA; y < RB; ++y) {
@@ -168,6 +173,45 @@ void NearestBlit(const TRaster& D, int64_t DX, int64_t DY, int64_t DW, int64_t D
             } else {
                 const int* c = cols.data();
                 for (int i = 0; i < n; ++i) d[i] = s[c[i]];
+            }
+            continue;
+        }
+        if (fast15to32 || fast32to15 || fast15) {
+            const int* c = cols.data();
+            auto Expand = [](uint32_t v) {
+                const uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+                return (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
+            };
+            auto Pack = [](uint32_t v) {
+                return static_cast<uint16_t>((((v >> 19) & 31) << 10) | (((v >> 11) & 31) << 5) | ((v >> 3) & 31));
+            };
+            if (fast15to32) {
+                uint32_t* d = reinterpret_cast<uint32_t*>(D.Row(y)) + (dx + D.OX);
+                const uint16_t* s = reinterpret_cast<const uint16_t*>(srow);
+                if (identityCols) {
+                    const uint16_t* from = s + c[0];
+                    for (int i = 0; i < n; ++i) d[i] = Expand(from[i]);
+                } else {
+                    for (int i = 0; i < n; ++i) d[i] = Expand(s[c[i]]);
+                }
+            } else if (fast32to15) {
+                uint16_t* d = reinterpret_cast<uint16_t*>(D.Row(y)) + (dx + D.OX);
+                const uint32_t* s = reinterpret_cast<const uint32_t*>(srow);
+                if (identityCols) {
+                    const uint32_t* from = s + c[0];
+                    for (int i = 0; i < n; ++i) d[i] = Pack(from[i]);
+                } else {
+                    for (int i = 0; i < n; ++i) d[i] = Pack(s[c[i]]);
+                }
+            } else {
+                uint16_t* d = reinterpret_cast<uint16_t*>(D.Row(y)) + (dx + D.OX);
+                const uint16_t* s = reinterpret_cast<const uint16_t*>(srow);
+                if (identityCols) {
+                    const uint16_t* from = s + c[0];
+                    for (int i = 0; i < n; ++i) d[i] = from[i] & 0x7FFF;
+                } else {
+                    for (int i = 0; i < n; ++i) d[i] = s[c[i]] & 0x7FFF;
+                }
             }
             continue;
         }

@@ -209,5 +209,27 @@ TEST(CanvasCopy, ConversionBetweenFormats) {
     EXPECT_EQ(q8->GetScanLine(0)[0], 16);
 }
 
+// Plain copies between 15 and 32 bits (and within 15 bits) give what the pixels read back as, both
+// unscaled and stretched.
+TEST(CanvasCopy, FifteenAndThirtyTwoBitCopiesConvertEachPixel) {
+    const std::vector<TColor> colours{0x000000, 0xFFFFFF, 0x123456, 0xC0C0C0, 0x07F8A1, 0x808080, 0xFEDCBA};
+    for (TPixelFormat from : {pf15bit, pf32bit})
+        for (TPixelFormat to : {pf15bit, pf32bit}) {
+            SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+            auto src = Row(colours, from);
+            const std::vector<TColor> want = RowOf(*src);
+            auto same = NewBitmap(7, 1, to);
+            same->GetCanvas()->Draw(0, 0, src.get());
+            auto wide = NewBitmap(14, 1, to);
+            wide->GetCanvas()->StretchDraw(TRect{0, 0, 14, 1}, src.get());
+            for (size_t i = 0; i < colours.size(); ++i) {
+                auto q = Row({want[i]}, to); // what the destination format keeps of that colour
+                const TColor kept = q->GetCanvas()->GetPixels(0, 0);
+                EXPECT_EQ(same->GetCanvas()->GetPixels(static_cast<int>(i), 0), kept) << i;
+                EXPECT_EQ(wide->GetCanvas()->GetPixels(static_cast<int>(2 * i + 1), 0), kept) << i;
+            }
+        }
+}
+
 } // namespace
 } // namespace qyx

@@ -1,0 +1,127 @@
+// Map control speed: one repaint of a 1920 x 1080 TGeoMap over a 2000 x 1500 map (3,000,000
+// pixels) after a pan step and after a zoom step, below the cache limit (magnification 0.6: panning
+// copies from the cache, a zoom step rebuilds it) and above it (1.25: the visible part is
+// stretched), with halftone and colour-on-colour stretching; beside QPainter::drawImage of the same
+// source rectangle into a 1920 x 1080 QImage (smooth and fast transformation). Then the landmark
+// pass: 10^3, 2 x 10^4 and 10^6 landmarks over the map, drawn per paint.
+#include <qyx/QYX_geomap.h>
+#include <qyx/platform/Random.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <cstdint>
+#include <memory>
+
+using namespace qyx;
+
+namespace {
+
+constexpr int W = 1920, H = 1080, MapW = 2000, MapH = 1500;
+
+/// Gradients and stripes, so that resampling has real work; the same pixels for both sides.
+uint32_t MapPixel(int x, int y) {
+    return static_cast<uint32_t>(((x * 255 / (MapW - 1)) << 16) | ((y * 255 / (MapH - 1)) << 8) | ((x ^ y) & 0xFF));
+}
+
+const TBitmap& MapBitmap() {
+    static TBitmap* b = [] {
+        auto* m = new TBitmap(MapW, MapH, pf32bit);
+        for (int y = 0; y < MapH; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(m->GetScanLine(y));
+            for (int x = 0; x < MapW; ++x) row[x] = MapPixel(x, y);
+        }
+        return m;
+    }();
+    return *b;
+}
+
+const QImage& MapImage() {
+    static QImage* q = [] {
+        auto* m = new QImage(MapW, MapH, QImage::Format_RGB32);
+        for (int y = 0; y < MapH; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(m->scanLine(y));
+            for (int x = 0; x < MapW; ++x) row[x] = MapPixel(x, y);
+        }
+        return m;
+    }();
+    return *q;
+}
+
+/// A parentless 1920 x 1080 map calibrated linearly over the whole earth.
+std::unique_ptr<TGeoMap> MakeMap(double Mag, bool AntiAlias) {
+    auto m = std::make_unique<TGeoMap>(nullptr);
+    m->SetSuppressPaint(true);
+    m->SetBounds(0, 0, W, H);
+    m->SetMapBitMap(&MapBitmap());
+    for (int i = 0; i <= 2; ++i)
+        for (int j = 0; j <= 2; ++j) m->AddCalibPoint(90 - 90.0 * i, -180 + 180.0 * j, MapW * j / 2, MapH * i / 2);
+    m->SetAntiAlias(AntiAlias);
+    m->SetMagnification(Mag);
+    m->SetTopLeft({100, 100});
+    m->SetSuppressPaint(false);
+    return m;
+}
+
+// ---- Map repaints --------------------------------------------------------------------------------------
+
+void BM_GeoMap_PanStep(benchmark::State& State) {
+    const double Mag = State.range(0) / 100.0;
+    auto m = MakeMap(Mag, State.range(1) != 0);
+    int k = 0;
+    for (auto _ : State) m->SetTopLeft({100 + (++k & 1) * 3, 100});
+    State.SetLabel(Mag < m->GetCacheMagLimit() ? "cached" : "stretched");
+}
+BENCHMARK(BM_GeoMap_PanStep)->ArgsProduct({{60, 125}, {0, 1}})->ArgNames({"mag%", "halftone"})->Unit(benchmark::kMillisecond);
+
+void BM_GeoMap_ZoomStep(benchmark::State& State) {
+    const double Mag = State.range(0) / 100.0;
+    auto m = MakeMap(Mag, State.range(1) != 0);
+    int k = 0;
+    for (auto _ : State) m->SetMagnification(Mag * ((++k & 1) ? 1.02 : 1.0));
+    State.SetLabel(Mag < m->GetCacheMagLimit() ? "cache rebuilt" : "stretched");
+}
+BENCHMARK(BM_GeoMap_ZoomStep)->ArgsProduct({{60, 125}, {0, 1}})->ArgNames({"mag%", "halftone"})->Unit(benchmark::kMillisecond);
+
+/// Qt's draw of the source rectangle a repaint at that magnification shows.
+void BM_Qt_DrawImage(benchmark::State& State) {
+    const double Mag = State.range(0) / 100.0;
+    QImage dest(W, H, QImage::Format_RGB32);
+    const QRectF src(100, 100, W / Mag, H / Mag);
+    const QImage& map = MapImage();
+    for (auto _ : State) {
+        QPainter p(&dest);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, State.range(1) != 0);
+        p.fillRect(0, 0, W, H, Qt::lightGray);
+        p.drawImage(QRectF(0, 0, W, H), map, src);
+        p.end();
+        benchmark::DoNotOptimize(dest.bits());
+    }
+    State.SetLabel(State.range(1) ? "smooth" : "fast");
+}
+BENCHMARK(BM_Qt_DrawImage)->ArgsProduct({{60, 125}, {0, 1}})->ArgNames({"mag%", "smooth"})->Unit(benchmark::kMillisecond);
+
+// ---- Landmarks -----------------------------------------------------------------------------------------
+
+void BM_GeoMap_Landmarks(benchmark::State& State) {
+    const int N = static_cast<int>(State.range(0));
+    auto m = MakeMap(0.6, true);
+    m->SetSuppressPaint(true);
+    RandSeed = 1;
+    for (int i = 0; i < N; ++i)
+        m->AddLandMark(Random() * 170 - 85, Random() * 350 - 175, 0, TLandMarkElement(i % 8), 0, "", 0, 0, 0xFF,
+                       0xFFFFFF, 3, false, 45, 8);
+    m->SetSuppressPaint(false);
+    int drawn = 0;
+    m->OnDrawLandmark = [&](TObject*, bool&, TCanvas*, TPoint, const TLandMark&) { ++drawn; };
+    int k = 0;
+    for (auto _ : State) m->SetTopLeft({100 + (++k & 1) * 3, 100});
+    State.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_GeoMap_Landmarks)->Arg(0)->Arg(1000)->Arg(20000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
