@@ -1,13 +1,17 @@
-// qyxcarto tile: the places of the time-zone table, stored in a geo database and drawn from it on a
-// satellite picture of the earth.
+// qyxcarto tiles: the places of the time-zone table, stored in a geo database and drawn from it on a
+// satellite picture of the earth; and the same places as landmarks of the map control over that
+// picture, calibrated by its corners.
 #include "Gallery.h"
 #include "Sheet.h"
 
 #include <qyx/QYX_GeoDB.h>
+#include <qyx/QYX_geomap.h>
 #include <qyx/platform/FileSystem.h>
 #include <qyx/platform/TextFile.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -239,6 +243,164 @@ const TRegistration places{
          D.MouseMove(C, p.x + 1, p.y + 1);
      },
      "point at a place to read its name and position"}};
+
+
+// ---- The map control ------------------------------------------------------------------------------
+
+/// A landmark class and symbol for each region of the time-zone table.
+struct TRegionStyle {
+    const char* Prefix;
+    TLandMarkElement Element;
+    TColor Fg, Bg;
+    int Size, Dir;
+};
+
+const TRegionStyle RegionStyles[] = {
+    {"Europe/", lmSquare, RGB(0, 0, 120), RGB(255, 230, 80), 3, 0},
+    {"America/", lmTriangle, RGB(90, 0, 0), RGB(255, 120, 90), 4, 0},
+    {"Asia/", lmCircle, RGB(0, 60, 0), RGB(120, 230, 120), 3, 0},
+    {"Africa/", lmSpade, RGB(60, 30, 0), RGB(255, 170, 60), 4, 0},
+    {"Australia/", lmCrossBox, RGB(0, 0, 0), RGB(255, 255, 255), 3, 0},
+    {"Pacific/", lmCross, RGB(255, 255, 255), RGB(0, 0, 90), 3, 0},
+    {"Atlantic/", lmArrowFrom, RGB(255, 255, 255), RGB(255, 255, 255), 3, 0},
+    {"Indian/", lmArrowTo, RGB(255, 255, 255), RGB(255, 255, 255), 3, 315},
+    {"Antarctica/", lmUserDef, RGB(255, 255, 255), RGB(0, 0, 0), 3, 0},
+};
+
+/// TGeoMap over the Blue Marble picture (plate carree, calibrated by its corners and middles) with
+/// the places of the time-zone table as landmarks, one class and symbol per region, the graticule
+/// every 30 degrees and Zurich highlighted. The position under the pointer is shown below the map.
+class TMapSheet : public TSheet {
+public:
+    static constexpr int MapX = 12, MapY = 30, MapW = 720, MapH = 360;
+
+    TMapSheet() : TSheet(744, 470) {
+        FMap = new TGeoMap(this);
+        FMap->SetParent(this);
+        FMap->SetBounds(MapX, MapY, MapW, MapH);
+        FMap->SetSuppressPaint(true);
+        if (FileExists(EarthPicture)) {
+            FMap->SetMapImgName(EarthPicture);
+            // Plate carree: longitude -180 ... 180 across, latitude 90 ... -90 down.
+            const int w = FMap->GetW(), h = FMap->GetH();
+            for (int i = 0; i <= 2; ++i)
+                for (int j = 0; j <= 2; ++j) FMap->AddCalibPoint(90 - 90.0 * i, -180 + 180.0 * j, w * j / 2, h * i / 2);
+        }
+        FMap->SetShowGraticule(sgLines);
+        FMap->SetGratLineDist(30);
+        FMap->SetColorGraticule(RGB(150, 170, 210));
+        for (const TPlace& p : ReadZoneTable())
+            for (uint8_t c = 0; c < std::size(RegionStyles); ++c) {
+                const TRegionStyle& r = RegionStyles[c];
+                if (p.Zone.rfind(r.Prefix, 0) != 0) continue;
+                FZones.push_back(p.Zone);
+                FMap->AddLandMark(p.Where.Lat, p.Where.Long, 0, r.Element, c + 1, TLMIdentifier(p.Zone), 0,
+                                  static_cast<int>(FZones.size()), r.Fg, r.Bg, r.Size, false, r.Dir, 9);
+                break;
+            }
+        FMap->SetHighLightProperties(RGB(255, 0, 0), RGB(255, 255, 255), false);
+        for (size_t k = 0; k < FZones.size(); ++k)
+            if (FZones[k] == "Europe/Zurich") {
+                const int n = static_cast<int>(k) + 1;
+                TLandMark LM = FMap->GetLandMarkData(n);
+                LM.Size = 6; // drawn larger, so that the highlight stands out
+                FMap->SetLandMarkData(n, LM);
+                FMap->SetHighLM(n);
+            }
+        // Stations of Antarctica: a symbol of the application's own.
+        FMap->OnDrawLandmark = [](TObject*, bool& Handled, TCanvas* C, TPoint P, const TLandMark& LM) {
+            if (LM.Element != lmUserDef) return;
+            C->GetPen()->SetColor(LM.ColorBg);
+            C->GetBrush()->SetColor(LM.ColorFg);
+            C->Rectangle(P.x - 2, P.y - 2, P.x + 3, P.y + 3);
+            Handled = true;
+        };
+        FMap->OnMouseMove = [this](TObject*, TShiftState, int X, int Y) {
+            FPointer = TPoint{X, Y};
+            Invalidate();
+        };
+        FMap->OnZoomPan = [this](TObject*) { Invalidate(); };
+        FMap->OnMouseWheel = [this](TObject*, TShiftState, int Delta, TPoint, bool& Handled) {
+            const TPoint c = FMap->ControlToMapImage(TPoint{MapW / 2, MapH / 2});
+            const double mag = FMap->GetMagnification() * (Delta > 0 ? 1.25 : 0.8);
+            FMap->SetSuppressPaint(true);
+            FMap->SetMagnification(std::clamp(mag, 0.3, 8.0));
+            FMap->BringMapPixelToCenter(c);
+            FMap->SetSuppressPaint(false);
+            Handled = true;
+            Invalidate();
+        };
+        FMap->ZoomFitPage();
+        FMap->ClearZoomHistory();
+        FMap->SetSuppressPaint(false);
+    }
+
+    TGeoMap* Map() const { return FMap; }
+
+protected:
+    void Draw(TCanvas* C) override {
+        Text(C, 12, 8, "TGeoMap: the places of the time-zone table as landmarks on the Blue Marble picture", 10,
+             clNavy, true);
+        // The nine symbols, one per region.
+        int x = 20;
+        for (const TRegionStyle& r : RegionStyles) {
+            const int y = MapY + MapH + 18;
+            C->GetBrush()->SetColor(RGB(40, 50, 70));
+            C->FillRect(TRect{x - 9, y - 11, x + 10, y + 12});
+            if (r.Element == lmUserDef) {
+                C->GetPen()->SetColor(r.Bg);
+                C->GetBrush()->SetColor(r.Fg);
+                C->Rectangle(x - 2, y - 2, x + 3, y + 3);
+            } else {
+                DrawLandMarkSymbolOnCanvas(C, x, y, r.Element, r.Fg, r.Bg, r.Size + 1, r.Dir, 9, false);
+            }
+            C->GetBrush()->SetStyle(bsSolid);
+            std::string name = r.Prefix;
+            name.pop_back();
+            Text(C, x + 14, y - 7, name, 8, clBlack);
+            x += 14 + C->TextWidth(name) + 16;
+        }
+        Text(C, 12, MapY + MapH + 38, Status(), 9, clBlack, true);
+        Text(C, 12, MapY + MapH + 56,
+             std::to_string(FMap->GetNumLandMarks()) + " places of " + ZoneTable +
+                 " by region; Zurich highlighted; graticule every 30\xB0. Earth: NASA Blue Marble (xplanet-images).",
+             8, clDkGray);
+    }
+
+private:
+    std::string Status() const {
+        bool vLat = false, vLong = false;
+        const TPoint m = FMap->ControlToMapImage(FPointer);
+        const double lat = FMap->CalcLatitude(m, vLat), lon = FMap->CalcLongitude(m, vLong);
+        char mag[32];
+        std::snprintf(mag, sizeof mag, "%.2f", FMap->GetMagnification());
+        std::string s = "magnification " + std::string(mag);
+        if (FPointer.x >= 0 && vLat && vLong) s += "   pointer at " + GeoLatitude(lat, dfDegMin, 0) + " " + GeoLongitude(lon, dfDegMin, 0);
+        const int near = FMap->FindLandMark(lat, lon, -1);
+        if (FPointer.x >= 0 && near > 0) s += "   nearest place: " + FZones[static_cast<size_t>(near - 1)];
+        return s;
+    }
+
+    TGeoMap* FMap = nullptr;
+    std::vector<std::string> FZones; ///< the zone of landmark k at k - 1
+    TPoint FPointer{-1, -1};
+};
+
+const TRegistration mapTile{
+    {"qyxcarto", "carto_geomap",
+     "TGeoMap: NASA's Blue Marble picture calibrated by its corners, the places of the time-zone table "
+     "(zone1970.tab) as landmarks with one symbol per region, a 30-degree graticule and Zurich "
+     "highlighted; below, the nine symbols and the position under the pointer",
+     [] { return static_cast<TControl*>(new TMapSheet()); },
+     [](TControl* C, TTestDriver& D) {
+         TGeoMap* m = static_cast<TMapSheet*>(C)->Map();
+         int x = 0, y = 0;
+         if (m->CalcPixelCoords(47.38, 8.53, x, y)) {
+             const TPoint p = m->MapImageToControl(TPoint{x, y});
+             D.MouseMove(m, p.x + 2, p.y + 2);
+         }
+     },
+     "drag to pan, turn the wheel to zoom, point at a place to read its position"}};
 
 } // namespace
 

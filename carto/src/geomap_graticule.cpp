@@ -99,7 +99,7 @@ void TGeoMap::DrawParabolicLines(TCanvas* C) {
         geomap::FitGratLine(G, np, a0, a1, a2);
         const bool Par = G.Kind == gtlParallel;
         const double from = Par ? FTopLeft.x : FTopLeft.y;
-        const double to = (Par ? GetWidth() : GetHeight()) / FMag + from;
+        const double to = (Par ? ViewWidth() : ViewHeight()) / FMag + from;
         const double step = std::max(1.0, std::ceil((to - from) / MaxParabolaSteps));
         std::vector<TPoint> Pts;
         for (double t = from; t <= to; t += step) {
@@ -114,7 +114,7 @@ void TGeoMap::DrawParabolicLines(TCanvas* C) {
 void TGeoMap::DrawCalibMarkers(TCanvas* C) {
     auto Marker = [&](int X, int Y) {
         const TPoint c = MapImageToControl(TPoint{X, Y});
-        if (c.x < -10 || c.y < -10 || c.x > GetWidth() + 10 || c.y > GetHeight() + 10) return; // not visible
+        if (c.x < -10 || c.y < -10 || c.x > ViewWidth() + 10 || c.y > ViewHeight() + 10) return; // not visible
         C->GetPen()->SetColor(FColorCalibPoints);
         C->MoveTo(c.x - 8, c.y);
         C->LineTo(c.x + 8, c.y);

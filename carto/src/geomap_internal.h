@@ -3,12 +3,28 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include <qyx/QYX_geomap.h>
 
 namespace qyx::geomap {
+
+/// The largest map image the control accepts, in pixels.
+constexpr int64_t MaxMapPixels = 3000000;
+
+/// Holds back the repaints of a bulk operation while it lives.
+class TPaintLock {
+public:
+    explicit TPaintLock(int& Count) : FCount(Count) { ++FCount; }
+    ~TPaintLock() { --FCount; }
+    TPaintLock(const TPaintLock&) = delete;
+    TPaintLock& operator=(const TPaintLock&) = delete;
+
+private:
+    int& FCount;
+};
 
 /// Rounds halves to even; NaN gives 0 and values beyond the integer range are limited to it.
 int SafeRound(double V);

@@ -424,11 +424,20 @@ TEST_F(GeoMapCalib, PropertySetters) {
 /// The background $C0C0C0 as the control's 15-bit picture stores it (5 bits per channel).
 constexpr TColor Silver15 = 0xC6C6C6;
 
+/// Gives the control a plain silver map picture of 600 x 500 pixels, so that it draws the map.
+void SilverMap(TGeoMap& M) {
+    TBitmap B(600, 500, pf24bit);
+    B.GetCanvas()->GetBrush()->SetColor(0xC0C0C0);
+    B.GetCanvas()->FillRect(TRect{0, 0, 600, 500});
+    M.SetMapBitMap(&B);
+}
+
 class GeoMapGraticulePaint : public ::testing::Test {
 protected:
     void SetUp() override {
         M.SetBounds(0, 0, 600, 500);
         Calibrate(M, SynthMaps[0]);
+        SilverMap(M);
         M.SetColorGraticule(0xFF0000);
         M.SetColorCalibPoints(0x0000FF);
     }
@@ -475,7 +484,7 @@ TEST_F(GeoMapGraticulePaint, ParallelsAndMeridiansFollowTheModel) {
 TEST_F(GeoMapGraticulePaint, AutomaticSpacingFollowsTheExtent) {
     TGeoMap S(nullptr);
     S.SetBounds(0, 0, 600, 500);
-    S.SetMapSize(600, 500);
+    SilverMap(S);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) // 1000 pixels per degree: the map spans 0.5 x 0.6 degrees
             S.AddCalibPoint(45.0 + 0.25 * i, 7.0 + 0.3 * j, 600 * j / 2, 500 - 250 * i);
@@ -493,6 +502,7 @@ TEST_F(GeoMapGraticulePaint, ParabolicLinesAreDrawnThroughTheirPoints) {
     TGeoMap P(nullptr);
     P.SetBounds(0, 0, 600, 500);
     CalibrateParabolic(P);
+    SilverMap(P);
     P.SetShowGraticule(sgLines);
     const TGratLine& G = P.GetCalibData().GratLines[1]; // parallel 40
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(P.GetCanvas()->GetPixels(G.Points[k].x, G.Points[k].y), 0xFF0000);

@@ -426,6 +426,7 @@ TEST(GeoMapLandmarkFile, ReaderRulesOnAHandMadeDocument) {
 TEST(GeoMapLandmarkFile, ManyLandmarksRoundTripAndTheRoomGrows) {
     TGeoMap A(nullptr);
     EXPECT_EQ(A.GetLandMarkRoom(), 1000);
+    A.SetSuppressPaint(true); // one picture per landmark is not what this test is about
     for (int i = 0; i < 1001; ++i)
         A.AddLandMark(-45.123456789012 + i * 0.1, 170.5 - i * 1e-7, i * 3.3,
                       static_cast<TLandMarkElement>(i % 9), static_cast<uint8_t>(i), "id", 45000.5, -i,

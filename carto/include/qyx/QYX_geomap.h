@@ -25,6 +25,7 @@
 #include <qyx/QYX_streams.h>
 #include <qyx/platform/Controls.h>
 #include <qyx/platform/DateTime.h>
+#include <qyx/platform/Export.h>
 #include <qyx/platform/FixedArray.h>
 #include <qyx/platform/ShortString.h>
 #include <qyx/platform/Types.h>
@@ -225,19 +226,76 @@ private:
 /// Before a landmark is added or removed; Allowed false cancels that landmark.
 using TLandMarkActionEvent = std::function<void(TObject* Sender, bool& Allowed, TLandMarkAction Action,
                                                 const TLandMark& LandMarkData)>;
+/// Before a landmark symbol is drawn at APoint (control pixels) on Canvas (the control's internal
+/// image); Handled true suppresses the built-in symbol.
+using TDrawLandMarkEvent = std::function<void(TObject* Sender, bool& Handled, TCanvas* Canvas, TPoint APoint,
+                                              const TLandMark& LandMarkData)>;
+/// At the start of SetMapImgName; the handler may change the file that is read.
+using TMapImgRequestEvent = std::function<void(TObject* Sender, std::string& FileName)>;
+/// After the landmarks are drawn, with the canvas of the internal image.
+using TRenderEvent = std::function<void(TObject* Sender, TCanvas* Canvas)>;
+/// Rubber band actions; APoint is the map pixel of the click.
+using TOnRubberBandActionEvent = std::function<void(TObject* Sender, TPoint APoint)>;
 
-/// The map control: a raster map image, calibrated by one of four models, with graticule,
-/// calibration markers and landmarks. This part holds the calibration (data, fits, conversions,
-/// extents, quality, editing), the graticule drawing, the landmark list and the documents.
+/// One view of the zoom history: TopLeft and the magnification. All three 0 means empty.
+struct TZoomStackEntry {
+    int x = 0;
+    int y = 0;
+    double Mag = 0;
+};
+
+/// Draws one landmark symbol centred on (X, Y): Size is its half extent, Dir the direction of arrows
+/// and triangles in degrees (0 up, clockwise), Leng the length of arrows; Transp leaves the
+/// background unfilled. Sets the pen and brush colours it needs and restores nothing.
+QYX_CARTO_API void DrawLandMarkSymbolOnCanvas(TCanvas* Canvas, int X, int Y, TLandMarkElement Element,
+                                              TColor ColorFg, TColor ColorBg, int Size, int Dir, int Leng,
+                                              bool Transp);
+
+/// The map control: a raster map image (BMP, JPEG or PNG, at most 3 000 000 pixels) shown at a
+/// magnification and scroll position, calibrated by one of four models, with graticule,
+/// calibration markers, landmarks and a frame. The mouse pans, zooms by window or by dragging,
+/// draws a rubber-band line or answers MouseBox. Rendering composes the picture in an internal
+/// image: below CacheMagLimit the whole map is scaled once into a cache image and panning copies
+/// from it; above it only the visible part of the map is stretched.
 class TGeoMap : public TCustomControl {
 public:
     /// Width 500, height 400, model cmBiquadraticPn, empty calibration, room for 1000 landmarks.
     explicit TGeoMap(TComponent* AOwner);
     ~TGeoMap() override;
 
-    /// Builds the picture (background, graticule and calibration markers) and copies it to the
-    /// control; nothing while SuppressPaint.
+    /// Builds the internal image (background, map, graticule and markers, landmarks, frame) and
+    /// copies it to the control; nothing while SuppressPaint.
     void Paint() override;
+
+    // --- Map image ------------------------------------------------------------------------------
+    /// File name of the map image; empty when no map is shown.
+    const std::string& GetMapImgName() const { return FMapImgName; }
+    /// Loads the map image FileName (BMP, JPEG or PNG, recognised by content) after
+    /// OnMapImageRequest may have redirected it, takes its size and scrolls to (0, 0); MapImgName
+    /// keeps the name passed in. A missing file empties the name and the size without an error;
+    /// unreadable images raise the platform's error and images above 3 000 000 pixels
+    /// EQYXGeoMapError, both leaving the map (picture, name, size, scroll position) as it was.
+    void SetMapImgName(const std::string& FileName);
+    /// Takes a copy of Bitmap as the map image under the name "$unknown$" (same size check; a null
+    /// or empty bitmap empties the map).
+    void SetMapBitMap(const TBitmap* Bitmap);
+    /// Moves the map image file to NewName (reduced to 8.3-compliant characters, in the same
+    /// directory, with the same extension); false when there is no file or the move fails.
+    bool RenameMapImg(const std::string& NewName);
+    /// The map picture (read only; empty without a map).
+    const TBitmap* GetMapBitmap() const { return FMapImage.get(); }
+    /// Name of the last calibration file given to SetCalDatName.
+    const std::string& GetCalDatName() const { return FCalDatName; }
+    /// Loads the calibration file (and the map image it names); a missing file empties the map.
+    void SetCalDatName(const std::string& FileName);
+    /// Writes a graticule picture of ImgWidth x ImgHeight pixels covering Lat1 ... Lat2 and Long1 ...
+    /// Long2 as "<FileName base>.bmp" with its calibration "<FileName base>.xml" (nine points), then
+    /// loads both. Sizes below 61 x 61 or above the pixel limit raise EQYXGeoMapError; write errors
+    /// are the platform's.
+    void CreateAndLoadEmptyMap(const std::string& FileName, double Lat1, double Long1, double Lat2, double Long2,
+                               double LatStep, double LongStep, int ImgWidth, int ImgHeight);
+    /// Empties the calibration and the map; the landmarks stay.
+    void Clear();
 
     // --- View (map image size, magnification, scroll position) -----------------------------------
     /// Control pixels per map pixel; values that are not positive and finite are ignored.
@@ -251,16 +309,108 @@ public:
     int GetH() const { return FH; }
     /// Sets the map image size without an image (negative sizes count as 0).
     void SetMapSize(int W, int H);
-    /// File name of the map image; empty when no map is shown.
-    const std::string& GetMapImgName() const { return FMapImgName; }
-    /// Loads the map image FileName (BMP, JPEG or PNG, recognised by content), takes its size and
-    /// scrolls to (0, 0). A missing file empties the name and the size without an error; unreadable
-    /// images raise the platform's error and images above 3 000 000 pixels EQYXGeoMapError, both
-    /// leaving the map as it was.
-    void SetMapImgName(const std::string& FileName);
     bool GetSuppressPaint() const { return FSuppressPaint; }
     /// When it becomes false the control repaints.
     void SetSuppressPaint(bool Value);
+    /// Magnification below which the whole map is scaled once into the cache; clamped to 0 ... 2/3.
+    double GetCacheMagLimit() const { return FCacheMagLimit; }
+    void SetCacheMagLimit(double Value);
+    /// The magnification the cache image was made for (0: none) and the cache image itself.
+    double GetCacheMagnification() const { return FCacheMag; }
+    const TBitmap* GetCacheImage() const { return FCache.get(); }
+    /// How often the cache image has been built (it is rebuilt only for a new magnification or
+    /// anti-alias setting, or a new map).
+    int GetCacheBuildCount() const { return FCacheBuilds; }
+    /// The internal image the picture is composed in (at least the control's size).
+    const TBitmap* GetInternalImage() const { return FImage.get(); }
+    /// Halftone (true) or colour-on-colour stretching.
+    bool GetAntiAlias() const { return FAntiAlias; }
+    void SetAntiAlias(bool Value);
+    TColor GetColorBackGnd() const { return FColorBackGnd; }
+    void SetColorBackGnd(TColor Value);
+    /// Text colour of EmptyMsg.
+    TColor GetColorFrame() const { return FColorFrame; }
+    void SetColorFrame(TColor Value);
+    /// Shown at (10, 10) when no map is loaded.
+    const std::string& GetEmptyMsg() const { return FEmptyMsg; }
+    void SetEmptyMsg(const std::string& Value);
+    TFrameStyle GetFrameStyle() const { return FFrameStyle; }
+    void SetFrameStyle(TFrameStyle Value);
+    /// Keeps pans inside the map image; setting it true moves the view back at once.
+    bool GetConfinePanToMapImage() const { return FConfinePan; }
+    void SetConfinePanToMapImage(bool Value);
+    /// What the mouse does: maPan, maPanHoriz, maPanVert, maZoomWind, maZoomDrag, maRubberBand, maNone.
+    TMouseActMode GetMouseAction() const { return FMouseAction; }
+    void SetMouseAction(TMouseActMode Value) { FMouseAction = Value; }
+    /// True exactly when MouseAction is maPan; true sets maPan, false maNone.
+    bool GetAllowPan() const { return FMouseAction == maPan; }
+    void SetAllowPan(bool Value) { FMouseAction = Value ? maPan : maNone; }
+
+    /// Mag fits the whole map into the control; TopLeft (0, 0). Without a map only TopLeft changes.
+    void ZoomFitPage();
+    /// Keeps the map filling the control where it is large enough (no repaint).
+    void PanMapToFillWindow();
+    /// Puts map pixel P in the middle of the control (confined to the map), repaints.
+    void BringMapPixelToCenter(const TPoint& P);
+    /// Puts a geographic position in the middle of the control, as far as the map's edges allow.
+    void BringLocationToCenter(double Lat, double Long);
+
+    // --- Zoom history (16 views) ----------------------------------------------------------------
+    /// Stores the current view at the write index (after 16 comes 1).
+    void ZoomStateOnStack();
+    /// Empties the history and stores the current view.
+    void ClearZoomHistory();
+    /// Returns to the view Steps back (0: the one stored last, -15 the oldest); empty entries and
+    /// Steps outside -15 ... 0 change nothing.
+    void ZoomHistory(int Steps);
+    /// A copy of that entry; an empty entry for Steps outside -15 ... 0.
+    TZoomStackEntry GetZoomStackEntry(int Steps) const;
+
+    // --- Mouse ----------------------------------------------------------------------------------
+    /// Lets the user draw a rectangle (control pixels) with the mouse, running a nested message loop:
+    /// true with the corners ordered; false (X1 ... Y2 unchanged) when the right button or
+    /// MouseBoxAbort cancelled it, or when another MouseBox is already running.
+    bool MouseBox(int& X1, int& Y1, int& X2, int& Y2);
+    /// Ends a running MouseBox with false.
+    void MouseBoxAbort();
+    TMouseBoxState GetMouseBoxState() const { return FBoxState; }
+    TZoomState GetZoomState() const { return FZoomState; }
+    bool GetRubberBandActive() const { return FRubberBand; }
+    /// Latitude and longitude of the map pixel under the last mouse press (0 when not valid).
+    double GetLastMClickLatitude() const;
+    double GetLastMClickLongitude() const;
+    /// Map pixel under the last mouse press.
+    TPoint GetLastMClick() const { return FLastClick; }
+    /// Fires OnZoomPan.
+    void DoZoomPanEvent();
+
+    // --- Output ---------------------------------------------------------------------------------
+    /// The visible picture (without the outer two pixels, with a black outline) to the clipboard.
+    void CopyToClipboard();
+    /// The whole map image at scale 1 with graticule and landmarks to the clipboard.
+    void CopyEntireMapToClipboard();
+    /// Renders map pixels SrcLeft ... SrcRight - 1 x SrcTop ... SrcBottom - 1 at Scale bitmap pixels
+    /// per map pixel into Bitmap with the top-left at DestOrigin (the bitmap grows to hold it), with
+    /// graticule, markers and landmarks. Nothing for an empty source, a Scale that is not positive or
+    /// a picture above 3 000 000 pixels.
+    void CopyToBMP(TBitmap* Bitmap, const TPoint& DestOrigin, double Scale, int SrcLeft, int SrcTop, int SrcRight,
+                   int SrcBottom);
+    /// Prints the visible part on one page of the printer, Scale times as large as the largest copy
+    /// that fits the page (Scale in 0 ... 1; 0 or less means 1), centred.
+    void PrintIt(double Scale);
+    /// Draws the visible part on the open printer page at (X, Y) in printer pixels with Width mm
+    /// across (0: the whole page width); X and Y return the bottom-right corner drawn.
+    void CopyToOpenPrinter(int& X, int& Y, double WidthMM);
+    /// Draws the visible part into the printer rectangle Dest less Border pixels on each side (aspect
+    /// kept, centred), with a black frame FrameWidth pixels wide around it (0: none); Flags 1 leaves
+    /// out the landmarks.
+    void CopyToOpenPrinter(const TRect& Dest, int Border, int FrameWidth, int Flags);
+    /// Draws map pixels SrcLeft ... SrcRight - 1 x SrcTop ... SrcBottom - 1 with the top-left at printer
+    /// pixel Origin, Percent / 100 printer pixels per map pixel (Percent below 1 draws nothing).
+    void CopyToOpenPrinter(const TPoint& Origin, int SrcLeft, int SrcTop, int SrcRight, int SrcBottom,
+                           int Percent);
+    /// The printer-pixel width and height that CopyToOpenPrinter(Dest, Border, ...) covers.
+    void CalcExtentsOfPrint(const TRect& Dest, int Border, int& PrintWidth, int& PrintHeight) const;
 
     // --- Calibration properties -----------------------------------------------------------------
     TCalibModel GetCalibModel() const { return FCalibModel; }
@@ -365,6 +515,34 @@ public:
     void AddLandMark(double Lat, double Long, double Height, TLandMarkElement Element, uint8_t LMClass,
                      const TLMIdentifier& Ident, TDateTime Date, int UserTag, TColor ColorFg, TColor ColorBg,
                      int Size, bool Transp, int Dir, int Leng);
+    /// Removes the landmarks of class LMClass (-1: any) within Radius degrees, or strictly inside
+    /// Area (Left/Right west/east longitude, Top/Bottom north/south latitude), each after
+    /// OnLandMarkAction allowed it; the number removed.
+    int RemoveLandMark(double Lat, double Long, int LMClass, double Radius);
+    int RemoveLandMark(const TRectDouble& Area, int LMClass);
+    /// Removes the nearest landmark of the class (the last landmark takes its number); 0 or 1.
+    int RemoveLandMark(double Lat, double Long, int LMClass);
+    void RemoveLastLandMark();
+    /// Removes every landmark of class LMClass (asking OnLandMarkAction), or all without asking.
+    void RemoveAllLandMarks(uint8_t LMClass);
+    void RemoveAllLandMarks();
+    /// Number of the nearest landmark of class LMClass (-1: any), 0 if none.
+    int FindLandMark(double Lat, double Long, int LMClass) const;
+    /// The highlighted landmark (0: none); values outside 0 ... NumLandMarks give 0.
+    int GetHighLM() const { return FHighLM; }
+    void SetHighLM(int Value);
+    /// Colours and transparency the highlighted landmark is drawn with.
+    void SetHighLightProperties(TColor ColorFg, TColor ColorBg, bool Transp);
+    TColor GetHighLightColorFg() const { return FHighFg; }
+    TColor GetHighLightColorBg() const { return FHighBg; }
+    bool GetHighLightTransp() const { return FHighTransp; }
+    /// Whether landmarks of class LMClass are drawn.
+    bool GetClassVisibility(uint8_t LMClass) const { return FClassVisible[LMClass]; }
+    void SetClassVisibility(uint8_t LMClass, bool Value);
+    /// Above this many visible landmarks a random sample of about this many is drawn per paint;
+    /// only values above 1000 are taken.
+    int GetRandSampleLimit() const { return FRandSampleLimit; }
+    void SetRandSampleLimit(int Value);
 
     // --- Landmark documents ---------------------------------------------------------------------
     /// Replaces all landmarks by those of the document for DataID: true when its root was found.
@@ -380,9 +558,39 @@ public:
     const TReadError& GetLastReadError() const { return FLastReadError; }
 
     TLandMarkActionEvent OnLandMarkAction;
+    TDrawLandMarkEvent OnDrawLandmark;
+    /// Progress of reading a map image file.
+    TProgressEvent OnDataLoading;
+    TMapImgRequestEvent OnMapImageRequest;
+    TRenderEvent OnDataRendered;
+    TZoomPanEvent OnZoomPan;
+    TOnRubberBandActionEvent OnBeginRubberBand;
+    TOnRubberBandActionEvent OnContinueRubberBand;
+    TOnRubberBandActionEvent OnEndRubberBand;
+
+protected:
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
     void RepaintMap();
+    void TakeMapImage(std::unique_ptr<TBitmap> Img, const std::string& Name);
+    void CheckMapSize(const TBitmap& Img);
+    void RenderMap(TCanvas* C, int Width, int Height);
+    void DrawOverlays(TCanvas* C, int Width, int Height);
+    void DrawLandMarks(TCanvas* C, int Width, int Height);
+    void DrawOneLandMark(TCanvas* C, int Width, int Height, const TLandMark& LM, bool Highlight);
+    void XorRect(const TPoint& A, const TPoint& B);
+    void XorLine(const TPoint& A, const TPoint& B);
+    int RemoveMarked(const std::vector<int>& Candidates);
+    void AfterRemoval();
+    int ZoomStackIndex(int Steps) const;
+    /// Renders the view (TopLeft, Mag) of Width x Height pixels onto C without cache and frame.
+    void RenderView(TCanvas* C, int Width, int Height, TPoint TopLeft, double Mag);
+    /// The size of the view being drawn: the control's, or an output's while RenderView runs.
+    int ViewWidth() const { return FViewW >= 0 ? FViewW : GetWidth(); }
+    int ViewHeight() const { return FViewH >= 0 ? FViewH : GetHeight(); }
     void RefitAll();
     void RefitCurrentModel();
     bool ReadCalData(geomap::TTagSource& Src, const std::string& DataID);
@@ -429,6 +637,42 @@ private:
     // Landmarks
     std::vector<TLandMark> FLandMarks; // the room; landmark i is FLandMarks[i - 1]
     int FNumLandMarks = 0;
+    TFixedArray<bool, 0, 255> FClassVisible{};
+    int FHighLM = 0;
+    TColor FHighFg = 0xFF0000;
+    TColor FHighBg = 0x00FFFF;
+    bool FHighTransp = false;
+    int FRandSampleLimit = 20000;
+
+    // Rendering
+    std::unique_ptr<TBitmap> FCache;
+    double FCacheMag = 0;
+    bool FCacheAntiAlias = true;
+    int FCacheBuilds = 0;
+    double FCacheMagLimit = 2.0 / 3.0;
+    bool FAntiAlias = true;
+    TColor FColorBackGnd = 0xC0C0C0;
+    TColor FColorFrame = 0x000000;
+    std::string FEmptyMsg = "GeoMap: empty";
+    TFrameStyle FFrameStyle = fsSimple;
+    std::string FCalDatName;
+    int FViewW = -1;
+    int FViewH = -1;
+    bool FSkipLandmarks = false;
+
+    // Zoom history
+    TFixedArray<TZoomStackEntry, 1, 16> FZoomStack{};
+    int FZoomIndex = 1;
+
+    // Mouse
+    TMouseActMode FMouseAction = maPan;
+    bool FConfinePan = true;
+    TMouseBoxState FBoxState = msNormal;
+    TZoomState FZoomState = zsNormal;
+    bool FRubberBand = false;
+    TPoint FBoxStart, FBoxEnd, FCurrent, FZoomStart, FBandStart, FBandEnd, FDragStart, FDragTopLeft;
+    bool FDragging = false;
+    TPoint FLastClick;
 };
 
 } // namespace qyx
