@@ -226,8 +226,12 @@ TEST_F(GeoAtlasTest, UnreadableCalibrationsAreNotRegistered) {
     std::ofstream(Dir + "noroot.xml") << "<?xml version=\"1.0\"?>\n<gmlandmarks sig=\"QYXCSuite\">\n";
     EXPECT_FALSE(Atlas->RegisterMap(Dir + "missing.xml"));
     EXPECT_FALSE(Atlas->RegisterMap(Dir + "noroot.xml"));
+    // A damaged point list is the reader's error; the registry stays as it was.
+    std::ofstream(Dir + "damaged.xml") << "<geomap sig=\"QYXCSuite\" vers=\"1.0\" id=\"\" caption=\"D\">\n"
+                                          "<calquads npoints=\"3\">\n[46.0,10.0,1,2] \n</calquads>\n</geomap>\n";
+    EXPECT_THROW(Atlas->RegisterMap(Dir + "damaged.xml"), EQYXGeoMapError);
     EXPECT_EQ(Atlas->GetNumMaps(), 3);
-    EXPECT_EQ(ListLines().size(), 3u);
+    EXPECT_EQ(ListLines(), (std::vector<std::string>{"Coarse", "Middle", "Fine"}));
 }
 
 TEST_F(GeoAtlasTest, TheRegistryHoldsTwoHundredMapsAndRefusesMore) {
