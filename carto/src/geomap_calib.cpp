@@ -370,9 +370,25 @@ void TGeoMap::CalcExtentsAndResolution() {
         return;
     }
     const int mid = FH / 2;
-    FCalData.Resolution = SphereGreatCircleDist(6378000.0, CalcLatitude(0, mid, v), CalcLongitude(0, mid, v),
-                                                CalcLatitude(FW, mid, v), CalcLongitude(FW, mid, v)) /
-                          FW;
+    const double long0 = CalcLongitude(0, mid, v), longW = CalcLongitude(FW, mid, v);
+    if (std::fabs(longW - long0) < 180.0) {
+        FCalData.Resolution =
+            SphereGreatCircleDist(6378000.0, CalcLatitude(0, mid, v), long0, CalcLatitude(FW, mid, v), longW) / FW;
+        return;
+    }
+    // A row spanning half the globe or more: the shortest way between its ends is not along the row
+    // (for a whole-earth map both ends are the same point), so walk the row in short steps.
+    constexpr int Steps = 64;
+    double dist = 0;
+    double lat = CalcLatitude(0, mid, v), lon = long0;
+    for (int i = 1; i <= Steps; ++i) {
+        const int x = static_cast<int>(static_cast<long long>(FW) * i / Steps);
+        const double lat2 = CalcLatitude(x, mid, v), lon2 = CalcLongitude(x, mid, v);
+        dist += SphereGreatCircleDist(6378000.0, lat, lon, lat2, lon2);
+        lat = lat2;
+        lon = lon2;
+    }
+    FCalData.Resolution = dist / FW;
 }
 
 void TGeoMap::CalibQuality(double& QualX, double& QualY) const {

@@ -512,3 +512,12 @@ TEST_F(GeoMapGraticulePaint, ParabolicLinesAreDrawnThroughTheirPoints) {
     P.SetSuppressPaint(false);
     EXPECT_EQ(P.GetCanvas()->GetPixels(G.Points[2].x, G.Points[2].y), Silver15);
 }
+
+TEST_F(GeoMapCalib, WholeEarthMapHasTheResolutionOfItsEquator) {
+    // Plate carree 720 x 360: the ends of the middle row are one point, yet the row is the equator.
+    M.SetMapSize(720, 360);
+    for (int i = 0; i <= 2; ++i)
+        for (int j = 0; j <= 2; ++j) M.AddCalibPoint(90 - 90.0 * i, -180 + 180.0 * j, 360 * j, 180 * i);
+    M.CalcExtentsAndResolution();
+    EXPECT_NEAR(M.GetCalibData().Resolution, 2 * Pi * 6378000 / 720, 50);
+}
