@@ -32,7 +32,7 @@ void TNTabEd::SetEditText(int ACol, int ARow, const std::string& Value) {
 }
 
 bool TNTabEd::CanEditShow() const {
-    return !FNameEdOpen && !FCommentEdOpen && TCustomGrid::CanEditShow();
+    return !FNameEdOpen && !FCommentEdOpen && IsDataCell(GetCol(), GetRow()) && TCustomGrid::CanEditShow();
 }
 
 // ---- Keyboard ----------------------------------------------------------------------------------------
@@ -66,7 +66,7 @@ void TNTabEd::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     }
     if (gc < 0 || gr < 0 || X >= GetGridWidth() || Y >= GetGridHeight()) return;
     ntabed::Clicked() = {{gc, gr}, {X, Y}};
-    const bool dataCell = gc >= GetFixedCols() && gr >= GetFixedRows();
+    const bool dataCell = IsDataCell(gc, gr);
     if (dataCell) {
         if (Button == mbRight && GetPopupMenu() == nullptr) OpenDataMenu(X, Y);
         else if (Button == mbLeft) MoveCurrent({GetSelection().Left, GetSelection().Top});
@@ -77,7 +77,7 @@ void TNTabEd::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
         return;
     }
     // A column or row header (not the fixed corner area).
-    const bool header = (gr < GetFixedRows() && gc >= GetFixedCols()) || (gc < GetFixedCols() && gr >= GetFixedRows());
+    const bool header = (gr <= RowOffset() && gc > ColOffset()) || (gc <= ColOffset() && gr > RowOffset());
     if (header && Button == mbRight && GetPopupMenu() == nullptr) OpenHeaderMenu(gc, gr);
 }
 
@@ -85,8 +85,8 @@ void TNTabEd::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
 
 bool TNTabEd::EditIdentifier(int ACol, int ARow) {
     if (FNameEd == nullptr || FNameEdOpen || FCommentEdOpen) return false;
-    const bool colHeader = ARow >= 0 && ARow < GetFixedRows() && ACol >= GetFixedCols() && ACol < GetColCount();
-    const bool rowHeader = ACol >= 0 && ACol < GetFixedCols() && ARow >= GetFixedRows() && ARow < GetRowCount();
+    const bool colHeader = ARow >= 0 && ARow <= RowOffset() && ACol > ColOffset() && ACol < GetColCount();
+    const bool rowHeader = ACol >= 0 && ACol <= ColOffset() && ARow > RowOffset() && ARow < GetRowCount();
     if (!colHeader && !rowHeader) return false;
     SetEditorMode(false);
     std::string text;
@@ -116,7 +116,7 @@ void TNTabEd::CloseNameEditor(bool Apply) {
     FNameEd->SetVisible(false);
     if (PaintingAllowed()) InvalidateCell(cell.X, cell.Y); // removes the outline
     if (!Apply) return;
-    const bool colHeader = cell.Y < GetFixedRows();
+    const bool colHeader = cell.Y <= RowOffset();
     const bool name = colHeader ? cell.Y == 0 : cell.X == 0;
     if (name) {
         if (colHeader) SetColName(DataCol(cell.X), text);

@@ -88,7 +88,7 @@ void TNTabEd::OpenDataMenu(int X, int Y) {
 
 void TNTabEd::OpenHeaderMenu(int ACol, int ARow) {
     FHeaderItems[1]->SetEnabled((FPopupHMask & 1) != 0);
-    FHeaderItems[2]->SetEnabled((FPopupHMask & 2) != 0 && ARow < GetFixedRows() && ACol >= GetFixedCols());
+    FHeaderItems[2]->SetEnabled((FPopupHMask & 2) != 0 && ARow <= RowOffset() && ACol > ColOffset());
     const TRect r = CellRect(ACol, ARow);
     InvertOutline(ACol, ARow);
     const TPoint p = ClientToScreen({r.Left, r.Top});
@@ -104,7 +104,7 @@ void TNTabEd::PopupMenuClickEditIdentifier(TObject*) {
 void TNTabEd::PopupMenuClickPrecision(TObject*) {
     const TGridCoord cell = ntabed::Clicked().Cell;
     const int dc = DataCol(cell.X);
-    if (cell.Y >= GetFixedRows() || dc < 1 || dc > GetNrOfColumns()) return;
+    if (cell.Y > RowOffset() || dc < 1 || dc > GetNrOfColumns()) return;
     // 3, 2, 1, 0, -1, 8, 7, ...
     const int8_t d = GetDecPlaces(dc);
     FDecPlaces[static_cast<size_t>(dc - 1)] = d <= -1 ? int8_t{8} : static_cast<int8_t>(d - 1);

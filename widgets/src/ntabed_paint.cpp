@@ -39,14 +39,14 @@ void TNTabEd::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) {
             cv->GetBrush()->SetColor(clWindow);
             cv->GetFont()->SetColor(FColorNormal);
             const TGridRect s = GetSelection();
-            text = std::to_string(DataCol(s.Left)) + ":" + std::to_string(DataRow(s.Top));
+            if (IsDataCell(s.Left, s.Top)) text = std::to_string(DataCol(s.Left)) + ":" + std::to_string(DataRow(s.Top));
         }
         cv->GetBrush()->SetStyle(bsSolid);
         cv->TextRect(ARect, inner.Left, inner.Top, text);
         return;
     }
     cv->GetBrush()->SetStyle(bsClear);
-    if (ACol >= GetFixedCols() && ARow >= GetFixedRows()) {
+    if (IsDataCell(ACol, ARow)) {
         const int dc = DataCol(ACol), dr = DataRow(ARow);
         const uint8_t st = GetCellState(dc, dr);
         std::string text;
@@ -63,7 +63,7 @@ void TNTabEd::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) {
     } else {
         // Header cells; those of the selection's left column and top row are highlighted.
         const TGridRect s = GetSelection();
-        const bool dataCol = ACol >= GetFixedCols(), dataRow = ARow >= GetFixedRows();
+        const bool dataCol = ACol > ColOffset(), dataRow = ARow > RowOffset();
         const bool current = (dataCol && ACol == s.Left) || (dataRow && ARow == s.Top);
         if (current) {
             cv->GetFont()->SetColor(FColorSelected);
@@ -79,10 +79,10 @@ void TNTabEd::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) {
 
 void TNTabEd::InvalidateHeaders(TGridCoord Cell) {
     if (!PaintingAllowed()) return;
-    if (Cell.X >= GetFixedCols() && Cell.X < GetColCount())
-        for (int r = 0; r < GetFixedRows(); ++r) InvalidateCell(Cell.X, r);
-    if (Cell.Y >= GetFixedRows() && Cell.Y < GetRowCount())
-        for (int c = 0; c < GetFixedCols(); ++c) InvalidateCell(c, Cell.Y);
+    if (Cell.X > ColOffset() && Cell.X < GetColCount())
+        for (int r = 0; r <= RowOffset(); ++r) InvalidateCell(Cell.X, r);
+    if (Cell.Y > RowOffset() && Cell.Y < GetRowCount())
+        for (int c = 0; c <= ColOffset(); ++c) InvalidateCell(c, Cell.Y);
     InvalidateCell(0, 0);
 }
 

@@ -256,6 +256,8 @@ public:
     int GridRow(int ARow) const { return ARow + RowOffset(); }
     int DataCol(int AGridCol) const { return AGridCol - ColOffset(); }
     int DataRow(int AGridRow) const { return AGridRow - RowOffset(); }
+    /// Whether a grid cell shows a value (not a name, attribute or the corner).
+    bool IsDataCell(int AGridCol, int AGridRow) const { return AGridCol > ColOffset() && AGridRow > RowOffset(); }
 
     TNotifyEvent OnChange;
     TNotifyEvent OnChangeSetup;
