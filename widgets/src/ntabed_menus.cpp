@@ -3,9 +3,11 @@
 #include <qyx/QYX_ntabed.h>
 
 #include <algorithm>
+#include <charconv>
 
 #include <qyx/QYX_NumIO.h>
 #include <qyx/QYX_stringl.h>
+#include <qyx/QYX_univconst.h>
 #include <qyx/platform/Clipboard.h>
 #include <qyx/platform/Menus.h>
 
@@ -27,6 +29,50 @@ TMenuItem* NewItem(TComponent* Owner, TMenuItem* Parent, const std::string& Name
 
 bool IsNumberStart(char C) {
     return C == '+' || C == '-' || C == '.' || (C >= '0' && C <= '9');
+}
+
+bool IsDigit(char C) {
+    return C >= '0' && C <= '9';
+}
+
+/// The common shapes of the decimal reader's numbers read directly: "-"? digits ("." digits)?
+/// ([eE] sign? 1 to 4 digits)?, or digits "." before a character that ends the number. Gives false
+/// (Pos unchanged) for anything else - "+", ",", lone separators, long exponents, values beyond the
+/// range of a double - which the decimal reader then reads; where both read, they agree.
+bool ReadPlainDecimal(const std::string& T, int& Pos, double& Value) {
+    const char* begin = T.data() + (Pos - 1);
+    const char* end = T.data() + T.size();
+    const char* p = begin;
+    if (p < end && *p == '-') ++p;
+    const char* digits = p;
+    while (p < end && IsDigit(*p)) ++p;
+    if (p == digits) return false;
+    bool trailingPoint = false;
+    if (p < end && *p == '.') {
+        const char* dec = ++p;
+        while (p < end && IsDigit(*p)) ++p;
+        if (p == dec) {
+            // "5." ends here unless a separator or an exponent follows.
+            if (p < end && (*p == '.' || *p == ',' || *p == 'e' || *p == 'E')) return false;
+            trailingPoint = true;
+        }
+    }
+    if (p < end && *p == ',') return false;
+    if (!trailingPoint && p < end && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        if (q < end && (*q == '+' || *q == '-')) ++q;
+        const char* exp = q;
+        while (q < end && IsDigit(*q)) ++q;
+        if (q == exp || q - exp > 4) return false;
+        p = q;
+    }
+    double v = 0;
+    const char* last = trailingPoint ? p - 1 : p;
+    const auto r = std::from_chars(begin, last, v);
+    if (r.ec != std::errc() || r.ptr != last) return false;
+    Value = std::clamp(v, -static_cast<double>(uc_MaxDouble), static_cast<double>(uc_MaxDouble));
+    Pos = static_cast<int>(p - T.data()) + 1;
+    return true;
 }
 
 } // namespace
@@ -180,9 +226,13 @@ void TNTabEd::ExtractFromText(const std::string& Text) {
                 continue;
             }
             const int start = pos;
-            const TDecimalRead v = ReadDecimalNumber(t, pos, true, nsBoth);
+            double value = 0;
+            if (!ReadPlainDecimal(t, pos, value)) {
+                const TDecimalRead v = ReadDecimalNumber(t, pos, true, nsBoth);
+                value = v.Ok ? v.Value : 0.0;
+            }
             if (pos <= start) pos = start + 1; // a fragment that is no number still moves on
-            FTable->SetElem(col, row, v.Ok ? v.Value : 0.0);
+            FTable->SetElem(col, row, value);
             lastCol = std::max(lastCol, col);
             lastRow = std::max(lastRow, row);
             ++col;

@@ -2,6 +2,7 @@
 // clipboard text, and the overlay editors for names, attributes and the comment.
 #include "NTabEdFixture.h"
 
+#include <qyx/QYX_NumIO.h>
 #include <qyx/platform/Clipboard.h>
 #include <qyx/platform/Edit.h>
 #include <qyx/platform/Memo.h>
@@ -225,6 +226,24 @@ TEST_F(NTabEdEditingTest, NumbersAreExtractedFromClipboardTexts) {
     Clipboard()->Clear();
     ed->ExtractFromClipboard();
     EXPECT_EQ(ed->GetElem(1, 1), 5);
+}
+
+TEST_F(NTabEdEditingTest, EveryNumberReadsAsTheDecimalReaderReadsIt) {
+    // Plain numbers take a direct path; every shape must give what the decimal reader gives.
+    const char* const numbers[] = {"5",     "-5",      "+5",     "5.",      "5.x",    "5.e3",  ".5",   "-.5",
+                                   "5.25",  "5,25",    "5.2.5",  "1e5",     "1E-5",   "1e",    "1e+",  "2.5e+07x",
+                                   "1e308", "1.8e308", "1e9999", "-1e-400", "1e0400", "0005",  "-",    "+.",
+                                   "-x",    "1..2",    "12345678901234567890123", "4.9e-324", "3,e2"};
+    for (const char* n : numbers) {
+        SCOPED_TRACE(n);
+        const std::string text = std::string(n) + " ";
+        int pos = 1;
+        const TDecimalRead expected = ReadDecimalNumber(text, pos, true, nsBoth);
+        ed->Fill(-99);
+        Select(1, 1, 1, 1);
+        ed->ExtractFromText(n);
+        EXPECT_EQ(ed->GetElem(1, 1), expected.Ok ? expected.Value : 0.0);
+    }
 }
 
 TEST_F(NTabEdEditingTest, NamesAndAttributesAreEditedInTheNameEditor) {
