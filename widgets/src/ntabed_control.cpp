@@ -296,46 +296,36 @@ void TNTabEd::SelectDataBlock(int Col1, int Row1, int Col2, int Row2) {
 // ---- Attribute column and row ------------------------------------------------------------------------
 
 void TNTabEd::SetRowAttVis(bool Value) {
-    if (Value == FAttribRowVisible) return;
-    const TGridRect sel = DataSelection();
-    {
-        TPaintHold hold(*this);
-        const int n = GetNrOfColumns();
-        if (Value) {
-            SetColCount(n + 2);
-            SetFixedCols(2);
-            for (int i = GetColCount() - 1; i >= 2; --i) TCustomGrid::SetColWidths(i, TCustomGrid::GetColWidths(i - 1));
-            TCustomGrid::SetColWidths(1, FAttribWidth);
-        } else {
-            for (int i = 1; i + 1 < GetColCount(); ++i) TCustomGrid::SetColWidths(i, TCustomGrid::GetColWidths(i + 1));
-            SetFixedCols(1);
-            SetColCount(n + 1);
-        }
-        FAttribRowVisible = Value;
-        SelectDataBlock(sel.Left, sel.Top, sel.Right, sel.Bottom);
-        FCurrent = {GetSelection().Left, GetSelection().Top};
-    }
-    RepaintNow();
-    ChangedSetup();
+    if (Value != FAttribRowVisible) SwitchAttributes(true, Value);
 }
 
 void TNTabEd::SetColAttVis(bool Value) {
-    if (Value == FAttribColVisible) return;
+    if (Value != FAttribColVisible) SwitchAttributes(false, Value);
+}
+
+void TNTabEd::SwitchAttributes(bool Column, bool Value) {
+    // The attribute column shifts the column widths, the attribute row the row heights.
+    const auto count = [&] { return Column ? GetColCount() : GetRowCount(); };
+    const auto setCount = [&](int N) { Column ? SetColCount(N) : SetRowCount(N); };
+    const auto setFixed = [&](int N) { Column ? SetFixedCols(N) : SetFixedRows(N); };
+    const auto size = [&](int I) { return Column ? TCustomGrid::GetColWidths(I) : TCustomGrid::GetRowHeights(I); };
+    const auto setSize = [&](int I, int V) { Column ? TCustomGrid::SetColWidths(I, V) : TCustomGrid::SetRowHeights(I, V); };
     const TGridRect sel = DataSelection();
     {
         TPaintHold hold(*this);
-        const int n = GetNrOfRows();
+        const int n = Column ? GetNrOfColumns() : GetNrOfRows();
         if (Value) {
-            SetRowCount(n + 2);
-            SetFixedRows(2);
-            for (int i = GetRowCount() - 1; i >= 2; --i) TCustomGrid::SetRowHeights(i, TCustomGrid::GetRowHeights(i - 1));
-            TCustomGrid::SetRowHeights(1, TCustomGrid::GetRowHeights(0));
+            setCount(n + 2);
+            setFixed(2);
+            for (int i = count() - 1; i >= 2; --i) setSize(i, size(i - 1));
+            // The attribute column takes its remembered width, the attribute row the height of row 0.
+            setSize(1, Column ? FAttribWidth : size(0));
         } else {
-            for (int i = 1; i + 1 < GetRowCount(); ++i) TCustomGrid::SetRowHeights(i, TCustomGrid::GetRowHeights(i + 1));
-            SetFixedRows(1);
-            SetRowCount(n + 1);
+            for (int i = 1; i + 1 < count(); ++i) setSize(i, size(i + 1));
+            setFixed(1);
+            setCount(n + 1);
         }
-        FAttribColVisible = Value;
+        (Column ? FAttribRowVisible : FAttribColVisible) = Value;
         SelectDataBlock(sel.Left, sel.Top, sel.Right, sel.Bottom);
         FCurrent = {GetSelection().Left, GetSelection().Top};
     }

@@ -286,6 +286,7 @@ private:
     bool PaintingAllowed() const { return !FSuppressPaint && FUpdating == 0; }
     void RepaintNow();
     void SetColorField(TColor& Field, TColor Value);
+    void SwitchAttributes(bool Column, bool Value);
     void SetMark(int ACol, int ARow, uint8_t Bit, bool Value);
     int CountMarked(uint8_t Bit) const;
     void ChangeAllMarks(uint8_t Bits, bool Set);
