@@ -47,6 +47,13 @@ TEST_F(NTabEdTest, ANewEditorHoldsThreeByFourZerosAndClearNamesThem) {
     EXPECT_EQ(ed->GetDecPlaces(2), 3);
     EXPECT_EQ(ed->GetCellState(1, 1), 0);
     EXPECT_EQ(ed->GetComment(), "");
+    // After loading, the first data cell is current.
+    ed->SetSelection({ed->GridCol(3), ed->GridRow(4), ed->GridCol(3), ed->GridRow(4)});
+    ed->BeginLoading();
+    ed->EndLoading();
+    EXPECT_EQ(ed->GetCol(), ed->GridCol(1));
+    EXPECT_EQ(ed->GetRow(), ed->GridRow(1));
+    EXPECT_EQ(ed->GetCurrentCell(), (TGridCoord{ed->GridCol(1), ed->GridRow(1)}));
     // Out of range: getters give 0 or empty, setters do nothing.
     EXPECT_EQ(ed->GetElem(4, 1), 0.0);
     EXPECT_EQ(ed->GetColName(0), "");

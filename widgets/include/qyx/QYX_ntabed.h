@@ -210,7 +210,7 @@ public:
     int FindColIndex(const std::string& Name) const;
     int FindRowIndex(const std::string& Name) const;
     /// Shows Table (the caller's) instead of the owned one; nullptr returns to the owned table. The
-    /// editor never frees a table given here.
+    /// editor never frees a table given here; it must outlive the editor or be replaced before.
     void AssignAnotherDataMatrix(TDataTable* Table);
     /// Copies the table (size, values, states, names, attributes, comment) and the decimal places of
     /// another editor.
