@@ -130,6 +130,8 @@ constexpr TCursor crHandPoint = -21;
 constexpr TCursor crSizeAll = -22;
 
 // Published surface without behaviour of its own in this layer.
+/// Which scroll bars a scrolling control (grid, memo) shows.
+enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TDragMode : uint8_t { dmManual, dmAutomatic };
 enum TDragKind : uint8_t { dkDrag, dkDock };
 enum TDragState : uint8_t { dsDragEnter, dsDragLeave, dsDragMove };

@@ -112,8 +112,6 @@ using TGridOptions = TSet<TGridOption>;
 
 // TGridDrawState (gdSelected, gdFocused, gdFixed) comes with the platform's types.
 
-enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
-
 /// A cell position (column X, row Y).
 struct TGridCoord {
     int X = 0;

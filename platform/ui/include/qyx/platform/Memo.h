@@ -19,8 +19,6 @@
 
 namespace qyx {
 
-enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
-
 class TCustomMemo : public TCustomEdit {
 public:
     /// An empty memo, 185 x 89, no scroll bars, WantReturns on, WantTabs off.
