@@ -9,8 +9,30 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace qyx {
+
+namespace {
+
+// Where W first stands in S (npos when nowhere): on short subjects a plain loop over the positions
+// holding W's first character, which beats the library's calls for a report cell; on long ones
+// std::string_view::find.
+size_t FindLiteral(std::string_view S, std::string_view W) {
+    if (W.size() > S.size()) return std::string_view::npos;
+    if (S.size() > 48) return S.find(W);
+    const size_t last = S.size() - W.size();
+    const char first = W[0];
+    for (size_t i = 0; i <= last; ++i) {
+        if (S[i] != first) continue;
+        size_t k = 1;
+        while (k < W.size() && S[i + k] == W[k]) ++k;
+        if (k == W.size()) return i;
+    }
+    return std::string_view::npos;
+}
+
+} // namespace
 
 bool TGrep::Failed(int k, int p) const {
     const size_t bit = static_cast<size_t>(k - 1) * static_cast<size_t>(FLen + 2) + static_cast<size_t>(p);
@@ -150,6 +172,26 @@ void TGrep::PrepareScan() {
 }
 
 bool TGrep::MatchString(const std::string& S, int& MatchPos) {
+    // A pattern that is one literal text, case kept: its first occurrence from the start position on.
+    // Handled before anything else, as it is the common search in a table's cells.
+    if (FTokenCount == 1 && FTokens[1].Act == taNormal && FTokens[1].Count > 0 && !FIgnoreCase) {
+        TGrepToken& t = FTokens[1];
+        const int L = static_cast<int>(std::min<size_t>(S.size(), 0x7FFFFFF0));
+        const int start = std::max(1, FSearchStartPos);
+        if (start > L) return false;
+        const size_t at = FindLiteral(std::string_view(S.data() + start - 1, static_cast<size_t>(L - start + 1)),
+                                      std::string_view(t.Data.data() + 1, static_cast<size_t>(t.Count)));
+        if (at == std::string_view::npos) return false;
+        t.Pos = start + static_cast<int>(at);
+        MatchPos = FMatchStart = t.Pos;
+        FMatchEnd = t.Pos + t.Count - 1;
+        return true;
+    }
+    return MatchGeneral(S, MatchPos);
+}
+
+// Every other pattern: the backtracking search from each possible start.
+bool TGrep::MatchGeneral(const std::string& S, int& MatchPos) {
     const int L = static_cast<int>(std::min<size_t>(S.size(), 0x7FFFFFF0));
     if (FTokenCount == 1 && FTokens[1].Act == taMult0) {
         if (!S.empty() && L < FSearchStartPos) return false;

@@ -31,6 +31,13 @@ const GrepCase Cases[] = {
     {"a.c", "abc", 0, true, 1, 3},
     {"a.c", "ac", 0, false, 0, 0},
     {"a.", "a", 0, false, 0, 0},
+    // a pattern that is one literal text: its first occurrence from the start position on
+    {"aab", "aaab", 0, true, 2, 4},
+    {"abc", "ab", 0, false, 0, 0},
+    {"abc", "", 0, false, 0, 0},
+    {"abc", "abcxabc", 0, true, 5, 7, false, 2},
+    {"abc", "abcxabc", 0, false, 0, 0, false, 6},
+    {"abc", "xABc", 0, true, 2, 4, true},
     // repetitions of a character: last one greedy, inner ones fewest first
     {"ab*", "a", 0, true, 1, 1},
     {"ab*", "abbb", 0, true, 1, 4},

@@ -190,6 +190,11 @@ TEST(CFormSearch, LimitsThatMakeNoSense) {
     EXPECT_TRUE(f.FindFormulaNominalMass(false));
     EXPECT_EQ(Counts(f), "2 4");
     EXPECT_FALSE(f.FindFormulaNominalMass(false));
+    MakeLimits({Range(C, 0, 3), Range(H, 9, 4), Range(O, 0, 2)}, lower, upper);
+    f.InitFindFormula(44, 0.05, lower, upper);
+    EXPECT_TRUE(f.FindFormulaNominalMass(false));
+    EXPECT_EQ(Counts(f), "2 4 1");
+    EXPECT_FALSE(f.FindFormulaNominalMass(false));
 
     // No mass fits a target that is not a number, nor with a tolerance of 0 (strictly less).
     MakeLimits({Range(C, 0, 2), Range(H, 0, 8)}, lower, upper);
