@@ -127,6 +127,29 @@ bool TMolFormula::FindFormulaIntern(bool Nominal, bool CheckBonds) {
         if (atStart && !skipMisses(0)) complete = true;
     }
     while (!complete && !found) {
+        if (canPrune && weight[n] > 0) {
+            // Along the last entry's run the mass falls by its weight per step: counts whose mass lies
+            // above the target's band are passed over, and when the mass is below the band the rest of
+            // the run is too, so the walk moves on to the next run.
+            const double mass = partial[n - 1] + weight[n] * FSearchCnt[n];
+            bool endRun = mass < target - margin;
+            if (!endRun && mass > target + margin) {
+                // Counts above this one have masses above the band.
+                const double highest = std::floor((target + margin - partial[n - 1]) / weight[n]) + 1;
+                if (highest < FSearchCnt[n]) {
+                    if (highest < FLowerLimits.AtCnt[n])
+                        endRun = true;
+                    else
+                        FSearchCnt[n] = static_cast<int>(highest);
+                }
+            }
+            if (endRun) {
+                FSearchCnt[n] = std::min<int>(FSearchCnt[n], FLowerLimits.AtCnt[n]);
+                const int changed = step(n);
+                if (changed == 0 || (changed < n && !skipMisses(changed))) complete = true;
+                continue;
+            }
+        }
         const double mass = partial[n - 1] + weight[n] * FSearchCnt[n];
         const bool fits = targetValid && (Nominal ? mass == target : std::fabs(mass - target) < FTolerance);
         if (fits && (!CheckBonds || BondCheckPasses())) {
