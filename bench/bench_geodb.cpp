@@ -255,6 +255,19 @@ void BM_Ours_LookupIDs(benchmark::State& State) {
     State.SetItemsProcessed(State.iterations() * Lookups);
 }
 
+// The index search alone: the record numbers of the identifiers, without reading the records.
+void BM_Ours_SearchIDsOnly(benchmark::State& State) {
+    const int n = static_cast<int>(State.range(0));
+    TGeoDB& db = OursOf(n);
+    const auto ids = RandomIDs(n);
+    for (auto _ : State) {
+        int64_t sum = 0;
+        for (int id : ids) sum += db.SearchForItemID(id);
+        benchmark::DoNotOptimize(sum);
+    }
+    State.SetItemsProcessed(State.iterations() * Lookups);
+}
+
 void BM_SQLite_LookupIDs(benchmark::State& State) {
     const int n = static_cast<int>(State.range(0));
     sqlite3* db = SQLiteOf(n);
@@ -346,6 +359,7 @@ BENCHMARK(BM_Ours_AddTowns)->Args({10000, 0})->Unit(benchmark::kMillisecond)->It
 BENCHMARK(BM_Ours_ReplaceTowns)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SQLite_ReplaceTowns)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Ours_LookupIDs)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_SearchIDsOnly)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SQLite_LookupIDs)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_SouthEdgeRange)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SQLite_SouthEdgeRange)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -85,8 +85,11 @@ bool TGrep::MatchFrom(int k, int p, int& EndPos) {
         int q = p;
         int n = 0;
         if (k == FTokenCount) {
-            // Last token: as many elements as are present.
-            while (n < maxCount && ElementAt(t, q)) q += len, ++n;
+            // Last token: as many elements as are present (a set's run scanned in place).
+            if (t.Count < 0)
+                while (n < maxCount && q <= FLen && t.Data[static_cast<unsigned char>(FSubj[q - 1])] == '*') ++q, ++n;
+            else
+                while (n < maxCount && ElementAt(t, q)) q += len, ++n;
             ok = n >= minCount;
             if (ok) EndPos = q - 1;
             break;
