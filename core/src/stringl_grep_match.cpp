@@ -144,7 +144,9 @@ void TGrep::PrepareScan() {
         }
     };
     bool filter = false;
-    for (int k = 1; k <= FTokenCount; ++k) {
+    // After an anchor at the start, the characters the match's first character can be.
+    const int from = FTokenCount >= 1 && FTokens[1].Act == taBol ? 2 : 1;
+    for (int k = from; k <= FTokenCount; ++k) {
         const TGrepToken& t = FTokens[k];
         if (t.Act == taNormal && t.Count == 0) continue; // an empty group matches the empty string
         if (t.Act == taNormal || t.Act == taSet || t.Act == taMult1) {
@@ -220,8 +222,13 @@ bool TGrep::MatchGeneral(const std::string& S, int& MatchPos) {
     const auto* subj = reinterpret_cast<const unsigned char*>(FSubj);
     int endPos = 0;
     bool found = false;
+    // Anchored at the start: one try, and none when the first character cannot begin a match.
+    if (anchored && FFirstFilter && (start > L || !FFirst[subj[start - 1]])) {
+        FSubj = nullptr;
+        return false;
+    }
     for (int i = start; i <= L + 1; ++i) {
-        if (FFirstFilter) {
+        if (FFirstFilter && !anchored) {
             // Only a position holding a character a match can start with (none past the end).
             if (FFirstOnly >= 0) {
                 const void* hit =
