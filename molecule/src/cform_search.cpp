@@ -105,10 +105,25 @@ bool TMolFormula::FindFormulaIntern(bool Nominal, bool CheckBonds) {
     // their upper limits have not been visited yet; when no mass among them can fit, the walk moves
     // past all of them at once, to where visiting them would have brought it. Returns false at the
     // end of the walk.
+    // Whether some counts of the last two entries bring the mass M of the entries before them into the
+    // band: for each count the walk gives entry n - 1, the last entry's counts that could fit form a
+    // range, found by division (widened by the margin, so no fit is missed).
+    const auto lastTwoCanFit = [&](double M) {
+        if (!(weight[n] > 0)) return true;
+        const int lowLast = std::min<int>(FLowerLimits.AtCnt[n], FUpperLimits.AtCnt[n]);
+        const int lowPrev = std::min<int>(FLowerLimits.AtCnt[n - 1], FUpperLimits.AtCnt[n - 1]);
+        for (int c = FUpperLimits.AtCnt[n - 1]; c >= lowPrev; --c) {
+            const double m = M + weight[n - 1] * c;
+            const double from = std::ceil((target - margin - m) / weight[n]);
+            const double to = std::floor((target + margin - m) / weight[n]);
+            if (std::max<double>(from, lowLast) <= std::min<double>(to, FUpperLimits.AtCnt[n])) return true;
+        }
+        return false;
+    };
     const auto skipMisses = [&](int From) {
         for (int j = From; j < n;) {
             const double lo = partial[j] + restLo[j + 1], hi = partial[j] + restHi[j + 1];
-            if (lo <= target + margin && hi >= target - margin) {
+            if (lo <= target + margin && hi >= target - margin && (j != n - 2 || lastTwoCanFit(partial[j]))) {
                 ++j;
                 continue;
             }
