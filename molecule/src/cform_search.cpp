@@ -101,10 +101,6 @@ bool TMolFormula::FindFormulaIntern(bool Nominal, bool CheckBonds) {
         refresh(k);
         return k;
     };
-    // The compositions that share entries 1..j (j >= From) and whose entries after j are all still at
-    // their upper limits have not been visited yet; when no mass among them can fit, the walk moves
-    // past all of them at once, to where visiting them would have brought it. Returns false at the
-    // end of the walk.
     // Whether some counts of the last two entries bring the mass M of the entries before them into the
     // band: for each count the walk gives entry n - 1, the last entry's counts that could fit form a
     // range, found by division (widened by the margin, so no fit is missed).
@@ -120,6 +116,10 @@ bool TMolFormula::FindFormulaIntern(bool Nominal, bool CheckBonds) {
         }
         return false;
     };
+    // The compositions that share entries 1..j (j >= From) and whose entries after j are all still at
+    // their upper limits have not been visited yet; when no mass among them can fit, the walk moves
+    // past all of them at once, to where visiting them would have brought it. Returns false at the
+    // end of the walk.
     const auto skipMisses = [&](int From) {
         for (int j = From; j < n;) {
             const double lo = partial[j] + restLo[j + 1], hi = partial[j] + restHi[j + 1];
