@@ -2,8 +2,10 @@
 // files (NCI first 200 and CDK2 ligands) is read, its formula and weight computed and its smallest
 // rings perceived, each beside the same work done by Open Babel 3 and by RDKit's C++ library on the
 // same records. Open Babel's SD reader by default also works out the stereochemistry from the
-// coordinates, which ours does not: that row is kept and labelled so (its reader has no option that
-// leaves the perception out; the share of the perception comes from a profile). RDKit reads
+// coordinates, which ours does not: that row is kept and labelled so. Its reader has no option that
+// leaves the perception out, so the perception is also timed alone on the molecules read (forced
+// again, with the cached rings forgotten first); the read less that is Open Babel's parse-only
+// time. RDKit reads
 // with sanitisation off and the hydrogens kept (the same work as ours), streaming through
 // ForwardSDMolSupplier; its formula and weight run on the sanitised molecules. Substructure
 // search times a benzene ring and a six-carbon chain over the set. The counter "per_mol" is the time
@@ -21,6 +23,7 @@
 #include <openbabel/mol.h>
 #include <openbabel/obconversion.h>
 #include <openbabel/ring.h>
+#include <openbabel/stereo/stereo.h>
 
 #include <GraphMol/Descriptors/MolDescriptors.h>
 #include <GraphMol/FileParsers/MolSupplier.h>
@@ -154,6 +157,23 @@ void BM_Read_OpenBabel(benchmark::State& State) {
         benchmark::DoNotOptimize(ok);
     }
     PerMolecule(State, ok);
+}
+
+void BM_OpenBabel_StereoPerceptionAlone(benchmark::State& State) {
+    auto& mols = const_cast<TDataSet&>(Data()).Mols;
+    for (auto _ : State) {
+        for (auto& m : mols) {
+            m.SetSSSRPerceived(false);
+            m.SetRingAtomsAndBondsPerceived(false);
+            m.SetClosureBondsPerceived(false);
+            if (m.GetDimension() == 3)
+                OpenBabel::StereoFrom3D(&m, true);
+            else if (m.GetDimension() == 2)
+                OpenBabel::StereoFrom2D(&m, nullptr, true);
+        }
+        benchmark::ClobberMemory();
+    }
+    PerMolecule(State, 0);
 }
 
 void BM_Read_RDKit_NoSanitize(benchmark::State& State) {
@@ -377,6 +397,7 @@ void BM_DenseRings_OpenBabel(benchmark::State& State) {
 
 BENCHMARK(BM_Read_Qyx);
 BENCHMARK(BM_Read_OpenBabel)->Name("BM_Read_OpenBabel_WithStereoFromCoordinates");
+BENCHMARK(BM_OpenBabel_StereoPerceptionAlone);
 BENCHMARK(BM_Read_RDKit_NoSanitize);
 BENCHMARK(BM_FormulaWeight_Qyx);
 BENCHMARK(BM_FormulaWeight_OpenBabel);
