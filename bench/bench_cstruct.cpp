@@ -1,6 +1,13 @@
 // Structure files and structure algorithms on real compounds: every record of 1 to 63 atoms of two SD
 // files (NCI first 200 and CDK2 ligands) is read, its formula and weight computed and its smallest
-// rings perceived, each beside the same work done by Open Babel 3 on the same records. Substructure
+// rings perceived, each beside the same work done by Open Babel 3 and by RDKit's C++ library on the
+// same records. Open Babel's SD reader by default also works out the stereochemistry from the
+// coordinates, which ours does not: that row is kept and labelled so. Its reader has no option that
+// leaves the perception out, so the perception is also timed alone on the molecules read (forced
+// again, with the cached rings forgotten first); the read less that is Open Babel's parse-only
+// time. RDKit reads
+// with sanitisation off and the hydrogens kept (the same work as ours), streaming through
+// ForwardSDMolSupplier; its formula and weight run on the sanitised molecules. Substructure
 // search times a benzene ring and a six-carbon chain over the set. The counter "per_mol" is the time
 // per molecule; "hits" is the number of molecules matched or rings found in one pass.
 //
@@ -16,6 +23,13 @@
 #include <openbabel/mol.h>
 #include <openbabel/obconversion.h>
 #include <openbabel/ring.h>
+#include <openbabel/stereo/stereo.h>
+
+#include <GraphMol/Descriptors/MolDescriptors.h>
+#include <GraphMol/FileParsers/MolSupplier.h>
+#include <GraphMol/MolOps.h>
+#include <GraphMol/RingInfo.h>
+#include <GraphMol/ROMol.h>
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +58,7 @@ struct TDataSet {
     int Records = 0;
     std::vector<std::unique_ptr<TCTab>> Tables;
     std::vector<OpenBabel::OBMol> Mols;
+    std::vector<std::unique_ptr<RDKit::ROMol>> RDMols; // sanitised, hydrogens kept
 
     TDataSet() {
         std::string all;
@@ -88,6 +103,11 @@ struct TDataSet {
         conv.SetInFormat("sdf");
         Mols.resize(Records);
         for (auto& m : Mols) conv.Read(&m, &in);
+
+        std::ifstream rin(Path, std::ios::binary);
+        RDKit::ForwardSDMolSupplier sup(&rin, false, true, false);
+        while (!sup.atEnd())
+            if (RDKit::ROMol* m = sup.next()) RDMols.emplace_back(m);
     }
     ~TDataSet() { std::remove(Path.c_str()); }
 };
@@ -139,6 +159,39 @@ void BM_Read_OpenBabel(benchmark::State& State) {
     PerMolecule(State, ok);
 }
 
+void BM_OpenBabel_StereoPerceptionAlone(benchmark::State& State) {
+    auto& mols = const_cast<TDataSet&>(Data()).Mols;
+    for (auto _ : State) {
+        for (auto& m : mols) {
+            m.SetSSSRPerceived(false);
+            m.SetRingAtomsAndBondsPerceived(false);
+            m.SetClosureBondsPerceived(false);
+            if (m.GetDimension() == 3)
+                OpenBabel::StereoFrom3D(&m, true);
+            else if (m.GetDimension() == 2)
+                OpenBabel::StereoFrom2D(&m, nullptr, true);
+        }
+        benchmark::ClobberMemory();
+    }
+    PerMolecule(State, 0);
+}
+
+void BM_Read_RDKit_NoSanitize(benchmark::State& State) {
+    const TDataSet& d = Data();
+    int64_t ok = 0;
+    for (auto _ : State) {
+        std::ifstream in(d.Path, std::ios::binary);
+        RDKit::ForwardSDMolSupplier sup(&in, false, /*sanitize*/ false, /*removeHs*/ false);
+        ok = 0;
+        while (!sup.atEnd()) {
+            std::unique_ptr<RDKit::ROMol> m(sup.next());
+            ok += m != nullptr;
+        }
+        benchmark::DoNotOptimize(ok);
+    }
+    PerMolecule(State, ok);
+}
+
 void BM_FormulaWeight_Qyx(benchmark::State& State) {
     const TDataSet& d = Data();
     double sum = 0;
@@ -163,6 +216,19 @@ void BM_FormulaWeight_OpenBabel(benchmark::State& State) {
         for (auto& m : mols) {
             benchmark::DoNotOptimize(m.GetSpacedFormula(1, ""));
             sum += m.GetMolWt();
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    PerMolecule(State, 0);
+}
+
+void BM_FormulaWeight_RDKit(benchmark::State& State) {
+    const TDataSet& d = Data();
+    double sum = 0;
+    for (auto _ : State) {
+        for (const auto& m : d.RDMols) {
+            benchmark::DoNotOptimize(RDKit::Descriptors::calcMolFormula(*m));
+            sum += RDKit::Descriptors::calcAMW(*m);
         }
     }
     benchmark::DoNotOptimize(sum);
@@ -194,6 +260,22 @@ void BM_SSSR_OpenBabel(benchmark::State& State) {
             m.SetRingAtomsAndBondsPerceived(false);
             m.SetClosureBondsPerceived(false);
             rings += static_cast<int64_t>(m.GetSSSR().size());
+        }
+        benchmark::DoNotOptimize(rings);
+    }
+    PerMolecule(State, rings);
+}
+
+void BM_SSSR_RDKit(benchmark::State& State) {
+    const TDataSet& d = Data();
+    int64_t rings = 0;
+    for (auto _ : State) {
+        rings = 0;
+        for (const auto& m : d.RDMols) {
+            // Forget the rings found before so every pass finds them from the bonds.
+            m->getRingInfo()->reset();
+            std::vector<std::vector<int>> list;
+            rings += RDKit::MolOps::findSSSR(*m, list);
         }
         benchmark::DoNotOptimize(rings);
     }
@@ -314,11 +396,15 @@ void BM_DenseRings_OpenBabel(benchmark::State& State) {
 } // namespace
 
 BENCHMARK(BM_Read_Qyx);
-BENCHMARK(BM_Read_OpenBabel);
+BENCHMARK(BM_Read_OpenBabel)->Name("BM_Read_OpenBabel_WithStereoFromCoordinates");
+BENCHMARK(BM_OpenBabel_StereoPerceptionAlone);
+BENCHMARK(BM_Read_RDKit_NoSanitize);
 BENCHMARK(BM_FormulaWeight_Qyx);
 BENCHMARK(BM_FormulaWeight_OpenBabel);
+BENCHMARK(BM_FormulaWeight_RDKit);
 BENCHMARK(BM_SSSR_Qyx);
 BENCHMARK(BM_SSSR_OpenBabel);
+BENCHMARK(BM_SSSR_RDKit);
 BENCHMARK(BM_SubStruc_Benzene_Qyx);
 BENCHMARK(BM_SubStruc_Chain6_Qyx);
 BENCHMARK(BM_DenseRings_Qyx)->Arg(24)->Arg(28)->Arg(32)->Arg(63)->Arg(0)->Unit(benchmark::kMicrosecond);

@@ -2,13 +2,17 @@
 // (the integer primary key) and the four edges, both on disk in the same temporary folder:
 //   adding 10^4 and 10^5 towns: ours with LazyWrite on (flushed to the disk when LazyWrite goes off
 //   and on closing) and off (every addition rewrites the five index files, so 10^3 and 10^4 only),
-//   SQLite in one transaction with prepared statements and its default durable settings (rollback
-//   journal, synchronous=FULL), and with synchronous=OFF for comparison;
+//   SQLite loaded as its users bulk-load: one transaction, a prepared statement, a page cache of
+//   256 MiB and the four edge indexes created after the rows, with its default durable settings
+//   (rollback journal, synchronous=FULL), and with synchronous=OFF for comparison;
 //   replacing 10^3 towns in place (each change journalled and flushed before the record is
 //   overwritten) against SQLite's UPDATE of the same rows in one durable transaction;
-//   looking up 10^5 random identifiers in 10^5 towns (the record is read back in both);
+//   looking up 10^5 random identifiers in 10^4, 10^5 and 10^6 towns (one attribute of the record is
+//   read back in both);
 //   finding the towns whose south edge lies in a one-degree band, 1000 random bands: the keys the
 //   indexes give are collected (our item numbers, SQLite's row identifiers).
+// SQLite's lookups and range queries run inside one read transaction with a page cache that holds
+// the whole database, reusing one prepared statement that selects only the column compared.
 #include <qyx/QYX_GeoDB.h>
 
 #include <benchmark/benchmark.h>
@@ -16,6 +20,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -74,19 +79,18 @@ sqlite3* OpenSQLite(const std::string& File, bool Durable = true) {
     sqlite3* db = nullptr;
     if (sqlite3_open(File.c_str(), &db) != SQLITE_OK) std::abort();
     if (!Durable) Exec(db, "PRAGMA synchronous=OFF");
-    Exec(db,
-         "CREATE TABLE IF NOT EXISTS items (id INTEGER PRIMARY KEY, name TEXT, byteattrib INTEGER, "
-         "intattrib2 INTEGER, dataoffset INTEGER, date REAL, intattrib1 INTEGER, latlow REAL, lathigh REAL, "
-         "longlow REAL, longhigh REAL, itemtype INTEGER, datasize INTEGER, closed INTEGER)");
-    Exec(db, "CREATE INDEX IF NOT EXISTS ix_latlow ON items(latlow)");
-    Exec(db, "CREATE INDEX IF NOT EXISTS ix_lathigh ON items(lathigh)");
-    Exec(db, "CREATE INDEX IF NOT EXISTS ix_longlow ON items(longlow)");
-    Exec(db, "CREATE INDEX IF NOT EXISTS ix_longhigh ON items(longhigh)");
+    Exec(db, "PRAGMA cache_size=-262144"); // 256 MiB, more than any database here
     return db;
 }
 
+// Creates the table, loads the towns in one transaction and then builds the four edge indexes.
 void AddSQLite(sqlite3* Db, int N) {
     const auto& towns = Towns(N);
+    Exec(Db, "BEGIN");
+    Exec(Db,
+         "CREATE TABLE items (id INTEGER PRIMARY KEY, name TEXT, byteattrib INTEGER, "
+         "intattrib2 INTEGER, dataoffset INTEGER, date REAL, intattrib1 INTEGER, latlow REAL, lathigh REAL, "
+         "longlow REAL, longhigh REAL, itemtype INTEGER, datasize INTEGER, closed INTEGER)");
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(
         Db,
@@ -94,7 +98,6 @@ void AddSQLite(sqlite3* Db, int N) {
         "lathigh, longlow, longhigh, itemtype, datasize, closed) "
         "VALUES (?, 1, 2, -1, 45000, ?, ?, ?, ?, ?, 1, 0, 0)",
         -1, &st, nullptr);
-    Exec(Db, "BEGIN");
     for (int k = 0; k < N; ++k) {
         const Town& t = towns[static_cast<size_t>(k)];
         sqlite3_bind_text(st, 1, t.Name.c_str(), static_cast<int>(t.Name.size()), SQLITE_STATIC);
@@ -106,8 +109,12 @@ void AddSQLite(sqlite3* Db, int N) {
         if (sqlite3_step(st) != SQLITE_DONE) std::abort();
         sqlite3_reset(st);
     }
-    Exec(Db, "COMMIT");
     sqlite3_finalize(st);
+    Exec(Db, "CREATE INDEX ix_latlow ON items(latlow)");
+    Exec(Db, "CREATE INDEX ix_lathigh ON items(lathigh)");
+    Exec(Db, "CREATE INDEX ix_longlow ON items(longlow)");
+    Exec(Db, "CREATE INDEX ix_longhigh ON items(longhigh)");
+    Exec(Db, "COMMIT");
 }
 
 // range(1): LazyWrite for ours, durable settings for SQLite.
@@ -199,67 +206,87 @@ void BM_SQLite_ReplaceTowns(benchmark::State& State) {
     State.SetItemsProcessed(State.iterations() * Replaced);
 }
 
-constexpr int Big = 100000;
+constexpr int Lookups = 100000;
 
-// Databases of 10^5 towns, built once and shared by the lookup and range benchmarks.
-TGeoDB& OursBig() {
-    static TGeoDB* db = [] {
-        const std::string base = Folder() + "big";
+// Databases of 10^4, 10^5 and 10^6 towns, built once each and shared by the lookup and range
+// benchmarks.
+TGeoDB& OursOf(int N) {
+    static std::map<int, TGeoDB*> dbs;
+    TGeoDB*& db = dbs[N];
+    if (!db) {
+        const std::string base = Folder() + "big" + std::to_string(N);
         RemoveAll(base);
-        auto* d = new TGeoDB(nullptr);
-        d->SetDBName(base);
-        AddOurs(*d, Big);
-        return d;
-    }();
+        db = new TGeoDB(nullptr);
+        db->SetDBName(base);
+        AddOurs(*db, N);
+    }
     return *db;
 }
 
-sqlite3* SQLiteBig() {
-    static sqlite3* db = [] {
-        const std::string file = Folder() + "big.sqlite";
+sqlite3* SQLiteOf(int N) {
+    static std::map<int, sqlite3*> dbs;
+    sqlite3*& db = dbs[N];
+    if (!db) {
+        const std::string file = Folder() + "big" + std::to_string(N) + ".sqlite";
         std::filesystem::remove(file);
-        sqlite3* d = OpenSQLite(file);
-        AddSQLite(d, Big);
-        return d;
-    }();
+        db = OpenSQLite(file);
+        AddSQLite(db, N);
+    }
     return db;
 }
 
-std::vector<int> RandomIDs() {
+std::vector<int> RandomIDs(int N) {
     std::mt19937 g(7);
-    std::uniform_int_distribution<int> id(1, Big);
-    std::vector<int> ids(Big);
+    std::uniform_int_distribution<int> id(1, N);
+    std::vector<int> ids(Lookups);
     for (int& i : ids) i = id(g);
     return ids;
 }
 
 void BM_Ours_LookupIDs(benchmark::State& State) {
-    TGeoDB& db = OursBig();
-    const auto ids = RandomIDs();
+    const int n = static_cast<int>(State.range(0));
+    TGeoDB& db = OursOf(n);
+    const auto ids = RandomIDs(n);
     for (auto _ : State) {
         int64_t sum = 0;
         for (int id : ids) sum += db.GetSumdata(db.SearchForItemID(id)).IntAttrib1;
         benchmark::DoNotOptimize(sum);
     }
-    State.SetItemsProcessed(State.iterations() * Big);
+    State.SetItemsProcessed(State.iterations() * Lookups);
+}
+
+// The index search alone: the record numbers of the identifiers, without reading the records.
+void BM_Ours_SearchIDsOnly(benchmark::State& State) {
+    const int n = static_cast<int>(State.range(0));
+    TGeoDB& db = OursOf(n);
+    const auto ids = RandomIDs(n);
+    for (auto _ : State) {
+        int64_t sum = 0;
+        for (int id : ids) sum += db.SearchForItemID(id);
+        benchmark::DoNotOptimize(sum);
+    }
+    State.SetItemsProcessed(State.iterations() * Lookups);
 }
 
 void BM_SQLite_LookupIDs(benchmark::State& State) {
-    sqlite3* db = SQLiteBig();
-    const auto ids = RandomIDs();
+    const int n = static_cast<int>(State.range(0));
+    sqlite3* db = SQLiteOf(n);
+    const auto ids = RandomIDs(n);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM items WHERE id = ?", -1, &st, nullptr);
+    sqlite3_prepare_v2(db, "SELECT intattrib1 FROM items WHERE id = ?", -1, &st, nullptr);
+    Exec(db, "BEGIN");
     for (auto _ : State) {
         int64_t sum = 0;
         for (int id : ids) {
             sqlite3_bind_int(st, 1, id);
-            if (sqlite3_step(st) == SQLITE_ROW) sum += sqlite3_column_int(st, 6);
+            if (sqlite3_step(st) == SQLITE_ROW) sum += sqlite3_column_int(st, 0);
             sqlite3_reset(st);
         }
         benchmark::DoNotOptimize(sum);
     }
+    Exec(db, "COMMIT");
     sqlite3_finalize(st);
-    State.SetItemsProcessed(State.iterations() * Big);
+    State.SetItemsProcessed(State.iterations() * Lookups);
 }
 
 constexpr int Bands = 1000;
@@ -273,7 +300,7 @@ std::vector<float> BandStarts() {
 }
 
 void BM_Ours_SouthEdgeRange(benchmark::State& State) {
-    TGeoDB& db = OursBig();
+    TGeoDB& db = OursOf(static_cast<int>(State.range(0)));
     const auto starts = BandStarts();
     std::vector<int> found;
     int64_t total = 0;
@@ -295,10 +322,11 @@ void BM_Ours_SouthEdgeRange(benchmark::State& State) {
 }
 
 void BM_SQLite_SouthEdgeRange(benchmark::State& State) {
-    sqlite3* db = SQLiteBig();
+    sqlite3* db = SQLiteOf(static_cast<int>(State.range(0)));
     const auto starts = BandStarts();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT id FROM items WHERE latlow >= ? AND latlow <= ?", -1, &st, nullptr);
+    Exec(db, "BEGIN");
     std::vector<int> found;
     int64_t total = 0;
     for (auto _ : State) {
@@ -311,6 +339,7 @@ void BM_SQLite_SouthEdgeRange(benchmark::State& State) {
             total += static_cast<int64_t>(found.size());
         }
     }
+    Exec(db, "COMMIT");
     sqlite3_finalize(st);
     State.counters["found_per_band"] =
         static_cast<double>(total) / static_cast<double>(State.iterations() * Bands);
@@ -322,16 +351,17 @@ void BM_SQLite_SouthEdgeRange(benchmark::State& State) {
 BENCHMARK(BM_Ours_AddTowns)->Args({10000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SQLite_AddTowns)->Args({10000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SQLite_AddTowns)->Args({10000, 0})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ours_AddTowns)->Args({100000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SQLite_AddTowns)->Args({100000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SQLite_AddTowns)->Args({100000, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Ours_AddTowns)->Args({100000, 1})->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_SQLite_AddTowns)->Args({100000, 1})->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_SQLite_AddTowns)->Args({100000, 0})->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_Ours_AddTowns)->Args({1000, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_AddTowns)->Args({10000, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Ours_ReplaceTowns)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SQLite_ReplaceTowns)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Ours_LookupIDs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SQLite_LookupIDs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ours_SouthEdgeRange)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SQLite_SouthEdgeRange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_LookupIDs)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_SearchIDsOnly)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SQLite_LookupIDs)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_SouthEdgeRange)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SQLite_SouthEdgeRange)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

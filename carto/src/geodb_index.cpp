@@ -136,11 +136,20 @@ int TGeoDB::GetClosestItemIDIx(int ItemID) const {
 
 int TGeoDB::SearchForItemID(int ItemID) const {
     FlushPending();
-    const int p = Bisect(FIxItemID, static_cast<int>(FIxItemID.size()) - 1, ItemID, IDKey);
-    if (p < 0 || p >= static_cast<int>(FIxItemID.size()) ||
-        FIxItemID[static_cast<size_t>(p)].ItemID != ItemID)
-        return 0;
-    return FIxItemID[static_cast<size_t>(p)].RecNo + 1;
+    // The first entry not below ItemID (identifiers are unique), halving without branches and with
+    // both possible next probes fetched ahead, so that a large index costs few waits on memory.
+    const TIxItemIDRec* first = FIxItemID.data();
+    size_t len = FIxItemID.size();
+    if (len == 0) return 0;
+    while (len > 1) {
+        const size_t half = len / 2;
+        __builtin_prefetch(first + half / 2);
+        __builtin_prefetch(first + half + half / 2);
+        first = first[half].ItemID < ItemID ? first + half : first;
+        len -= half;
+    }
+    if (first->ItemID < ItemID && ++first == FIxItemID.data() + FIxItemID.size()) return 0;
+    return first->ItemID == ItemID ? first->RecNo + 1 : 0;
 }
 
 } // namespace qyx

@@ -45,6 +45,20 @@ protected:
     void SetUp() override { Db.SetDBName(Dir("ix")); }
 };
 
+TEST_F(GeoDBSearch, ItemIDSearchAgreesWithAScanForEverySize) {
+    // Sizes around powers of two, identifiers inside, between and outside those present.
+    for (int n = 1; n <= 37; ++n) {
+        Db.AddTown("t", 0, 0, {1, 1}, 0, 0);
+        const int last = Db.GetSumdata(n).ItemID;
+        for (int id = -1; id <= last + 2; ++id) {
+            int expected = 0;
+            for (int r = 1; r <= n; ++r)
+                if (Db.GetSumdata(r).ItemID == id) expected = r;
+            ASSERT_EQ(Db.SearchForItemID(id), expected) << "size " << n << " id " << id;
+        }
+    }
+}
+
 TEST_F(GeoDBSearch, ClosestPositions) {
     EXPECT_EQ(Db.GetClosestLatLowIx(0), 1);
     EXPECT_EQ(Db.GetClosestItemIDIx(5), 1);

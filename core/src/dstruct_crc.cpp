@@ -146,8 +146,9 @@ using TCrc32Fn = uint32_t (*)(uint32_t, const uint8_t*, size_t);
 
 // The path is chosen once, on first use, from the processor's features.
 TCrc32Fn Crc32Fn() {
-    static const TCrc32Fn fn =
-        dstruct_kernels::HavePclmul() ? dstruct_kernels::Crc32Pclmul : dstruct_kernels::Crc32Portable;
+    static const TCrc32Fn fn = dstruct_kernels::HaveVpclmul512() ? dstruct_kernels::Crc32Vpclmul512
+                               : dstruct_kernels::HavePclmul()   ? dstruct_kernels::Crc32Pclmul
+                                                                 : dstruct_kernels::Crc32Portable;
     return fn;
 }
 

@@ -19,6 +19,10 @@ uint32_t Crc32Portable(uint32_t Crc, const uint8_t* Data, size_t Count);
 uint32_t Crc32Pclmul(uint32_t Crc, const uint8_t* Data, size_t Count);
 /// True when the processor has PCLMULQDQ and SSE4.1.
 bool HavePclmul();
+/// Folding in 512-bit registers; only when HaveVpclmul512() is true.
+uint32_t Crc32Vpclmul512(uint32_t Crc, const uint8_t* Data, size_t Count);
+/// True when the processor has VPCLMULQDQ and AVX-512 (and the system saves its registers).
+bool HaveVpclmul512();
 /// The fastest path available.
 uint32_t Crc32Update(uint32_t Crc, const uint8_t* Data, size_t Count);
 

@@ -13,6 +13,11 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <string_view>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace qyx {
 
@@ -46,48 +51,156 @@ void Fold(std::string& S) {
     for (char& c : S) c = static_cast<char>(kFold[static_cast<uint8_t>(c)]);
 }
 
-// Ranks the texts Folded[Start[p] .. Start[p + 1]) of rows p = 1..n: rows with equal texts share a
-// rank, and a lower rank means a smaller text. The ranks come from a sort on each text's first 15
-// bytes and its length, kept beside the row, so whole texts are looked at only when both are longer
-// than 14 bytes and begin alike.
-std::vector<uint32_t> RankTexts(const std::string& Folded, const std::vector<uint32_t>& Start, int n) {
-    std::vector<uint32_t> rank(static_cast<size_t>(n), 0);
-    const auto text = [&](uint32_t p) {
-        return std::string_view(Folded.data() + Start[p], Start[p + 1] - Start[p]);
-    };
-    // Hi holds bytes 0..7, Lo bytes 8..14 and then the length up to 15 (15: the text goes on), both
-    // big-endian and padded with zeros; comparing (Hi, Lo) orders texts as comparing them does, and
-    // equal keys mean equal texts unless the length byte is 15.
-    struct TItem {
-        uint64_t Hi, Lo;
-        uint32_t Row;
-    };
-    constexpr size_t kCovered = 15;
-    std::vector<TItem> items(static_cast<size_t>(n));
-    for (uint32_t p = 1; p <= static_cast<uint32_t>(n); ++p) {
-        const std::string_view t = text(p);
-        uint8_t b[16] = {};
-        std::memcpy(b, t.data(), std::min(kCovered, t.size()));
-        b[15] = static_cast<uint8_t>(std::min(kCovered, t.size()));
-        uint64_t hi = 0, lo = 0;
-        for (size_t k = 0; k < 8; ++k) {
-            hi = (hi << 8) | b[k];
-            lo = (lo << 8) | b[8 + k];
+// A text's sort key from byte Offset on: Hi holds bytes Offset .. Offset + 7, Lo bytes Offset + 8 ..
+// Offset + 14 and then the number of bytes left up to 15 (15: the text goes on), both big-endian
+// and padded with zeros. For texts that agree before Offset, comparing (Hi, Lo) orders them as
+// comparing the texts does, and equal keys mean equal texts unless the last byte is 15.
+struct TSortItem {
+    uint64_t Hi, Lo;
+    uint32_t Row;
+};
+constexpr size_t kCovered = 15;
+
+// A..Z to a..z in each byte of a word, other bytes unchanged.
+uint64_t FoldWord(uint64_t X) {
+    constexpr uint64_t ones = 0x0101010101010101u;
+    const uint64_t low7 = X & (0x7F * ones);
+    const uint64_t atLeastA = low7 + (0x80 - 'A') * ones;      // high bit: byte >= 'A'
+    const uint64_t aboveZ = low7 + (0x80 - 'Z' - 1) * ones;    // high bit: byte > 'Z'
+    const uint64_t upper = atLeastA & ~aboveZ & ~X & (0x80 * ones); // and below 0x80
+    return X + (upper >> 2);
+}
+
+// The key of the folded text from byte Offset on (the text itself is not folded).
+void SetKey(TSortItem& Item, std::string_view Text, size_t Offset) {
+    const size_t left = Text.size() > Offset ? Text.size() - Offset : 0;
+    const size_t m = std::min(kCovered, left);
+    uint8_t b[16] = {};
+    std::memcpy(b, Text.data() + std::min(Offset, Text.size()), m);
+    b[15] = static_cast<uint8_t>(m);
+    uint64_t hi, lo;
+    std::memcpy(&hi, b, 8);
+    std::memcpy(&lo, b + 8, 8);
+    // Folded as words (the length byte, at most 15, stays as it is), then made big-endian.
+    Item.Hi = __builtin_bswap64(FoldWord(hi));
+    Item.Lo = __builtin_bswap64(FoldWord(lo));
+}
+
+bool SameKey(const TSortItem& X, const TSortItem& Y) {
+    return X.Hi == Y.Hi && X.Lo == Y.Lo;
+}
+
+// Sorts Items[B, E), whose texts agree before byte Offset, by their texts: by the keys from Offset
+// on, then each group of equal keys of texts that go on by the keys 15 bytes further. A new group
+// of equal texts starts at every k > B marked in Starts.
+template <class TText>
+void SortByKeys(std::vector<TSortItem>& Items, size_t B, size_t E, size_t Offset, const TText& Text,
+                std::vector<uint8_t>& Starts) {
+    for (;;) {
+        for (size_t k = B; k < E; ++k) SetKey(Items[k], Text(Items[k].Row), Offset);
+        std::sort(Items.begin() + static_cast<std::ptrdiff_t>(B), Items.begin() + static_cast<std::ptrdiff_t>(E),
+                  [](const TSortItem& X, const TSortItem& Y) { return X.Hi != Y.Hi ? X.Hi < Y.Hi : X.Lo < Y.Lo; });
+        bool whole = false; // all of B .. E one group of texts that go on
+        for (size_t s = B, t; s < E; s = t) {
+            t = s + 1;
+            while (t < E && SameKey(Items[t], Items[s])) ++t;
+            if (s > B) Starts[s] = 1;
+            if (t - s > 1 && (Items[s].Lo & 0xFF) == kCovered) {
+                if (s == B && t == E)
+                    whole = true;
+                else
+                    SortByKeys(Items, s, t, Offset + kCovered, Text, Starts);
+            }
         }
-        items[p - 1] = {hi, lo, p};
+        if (!whole) return;
+        Offset += kCovered;
     }
-    const auto less = [&](const TItem& X, const TItem& Y) {
-        if (X.Hi != Y.Hi) return X.Hi < Y.Hi;
-        if (X.Lo != Y.Lo) return X.Lo < Y.Lo;
-        return (X.Lo & 0xFF) == kCovered && CompareFolded(text(X.Row), text(Y.Row)) < 0;
-    };
-    std::sort(items.begin(), items.end(), less);
+}
+
+// Ranks the folded texts Text(p) of rows p = 1..n: rows with equal folded texts share a rank, and a
+// lower rank means a smaller text. The ranks come from sorts on 15-byte pieces of the folded texts
+// and their lengths kept beside the row, the first piece for all rows and each further piece only
+// for the rows whose texts agree up to it.
+template <class TText>
+std::vector<uint32_t> RankTexts(const TText& text, int n) {
+    std::vector<uint32_t> rank(static_cast<size_t>(n), 0);
+    std::vector<TSortItem> items(static_cast<size_t>(n));
+    for (uint32_t p = 1; p <= static_cast<uint32_t>(n); ++p) items[p - 1].Row = p;
+    std::vector<uint8_t> starts(static_cast<size_t>(n), 0);
+    SortByKeys(items, 0, items.size(), 0, text, starts);
     uint32_t r = 0;
     for (size_t k = 0; k < items.size(); ++k) {
-        if (k > 0 && less(items[k - 1], items[k])) ++r;
+        r += starts[k];
         rank[items[k].Row - 1] = r;
     }
     return rank;
+}
+
+// One comb-sort pass at Gap over the n entries (the rank in the upper half): each entry is compared
+// with the one Gap further on, and the two are exchanged when out of order. True when any were.
+bool CombPass(uint64_t* e, int n, int Gap, bool Ascending) {
+    bool swapped = false;
+    for (int i = 0; i + Gap < n; ++i) {
+        const uint64_t a = e[i], b = e[i + Gap];
+        const bool exchange = Ascending ? (a >> 32) > (b >> 32) : (a >> 32) < (b >> 32);
+        // Written without a branch: the outcome of early passes is unpredictable.
+        e[i] = exchange ? b : a;
+        e[i + Gap] = exchange ? a : b;
+        swapped |= exchange;
+    }
+    return swapped;
+}
+
+#if defined(__x86_64__)
+// The same pass four steps at a time where Gap is at least 4: the entries of four neighbouring steps
+// are then distinct, and each group sees what the steps before it wrote, as one step at a time does.
+__attribute__((target("avx2"))) bool CombPassAvx2(uint64_t* e, int n, int Gap, bool Ascending) {
+    __m256i any = _mm256_setzero_si256();
+    int i = 0;
+    if (Gap >= 4)
+        for (; i + Gap + 4 <= n; i += 4) {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(e + i));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(e + i + Gap));
+            // Ranks are below 2^31, so the signed comparison of the upper halves is exact.
+            const __m256i ra = _mm256_srli_epi64(a, 32), rb = _mm256_srli_epi64(b, 32);
+            const __m256i x = Ascending ? _mm256_cmpgt_epi64(ra, rb) : _mm256_cmpgt_epi64(rb, ra);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(e + i), _mm256_blendv_epi8(a, b, x));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(e + i + Gap), _mm256_blendv_epi8(b, a, x));
+            any = _mm256_or_si256(any, x);
+        }
+    const bool tail = CombPass(e + i, n - i, Gap, Ascending);
+    return tail || !_mm256_testz_si256(any, any);
+}
+
+// Eight steps at a time where Gap is at least 8, the rest as above.
+__attribute__((target("avx2,avx512f"))) bool CombPassAvx512(uint64_t* e, int n, int Gap, bool Ascending) {
+    __mmask8 any = 0;
+    int i = 0;
+    const __m512i ranks = _mm512_set1_epi64(static_cast<long long>(0xFFFFFFFF00000000u));
+    if (Gap >= 8)
+        for (; i + Gap + 8 <= n; i += 8) {
+            const __m512i a = _mm512_loadu_si512(e + i), b = _mm512_loadu_si512(e + i + Gap);
+            // The row numbers in the lower halves cleared, the words compare as their ranks.
+            const __m512i ra = _mm512_and_si512(a, ranks), rb = _mm512_and_si512(b, ranks);
+            const __mmask8 x = Ascending ? _mm512_cmpgt_epu64_mask(ra, rb) : _mm512_cmpgt_epu64_mask(rb, ra);
+            _mm512_storeu_si512(e + i, _mm512_mask_blend_epi64(x, a, b));
+            _mm512_storeu_si512(e + i + Gap, _mm512_mask_blend_epi64(x, b, a));
+            any = static_cast<__mmask8>(any | x);
+        }
+    const bool tail = CombPassAvx2(e + i, n - i, Gap, Ascending);
+    return tail || any != 0;
+}
+#endif
+
+bool CombPassFast(uint64_t* e, int n, int Gap, bool Ascending) {
+#if defined(__x86_64__)
+    static const int level = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx2") ? 2
+                             : __builtin_cpu_supports("avx2")                                  ? 1
+                                                                                               : 0;
+    if (level == 2) return CombPassAvx512(e, n, Gap, Ascending);
+    if (level == 1) return CombPassAvx2(e, n, Gap, Ascending);
+#endif
+    return CombPass(e, n, Gap, Ascending);
 }
 
 } // namespace
@@ -139,15 +252,7 @@ void TStringArray::SortFolded(int ACol, bool Ascending, int64_t Estimate) {
     // Every row's rank by its folded text; a column out of range reads empty texts, all of rank 0.
     std::vector<uint32_t> rank(static_cast<size_t>(n), 0);
     if (ACol >= 0 && ACol <= FCols) {
-        std::vector<uint32_t> start(static_cast<size_t>(n) + 2, 0);
-        for (int p = 1; p <= n; ++p)
-            start[static_cast<size_t>(p) + 1] =
-                start[static_cast<size_t>(p)] + static_cast<uint32_t>(CellText(ACol, p).size());
-        std::string folded;
-        folded.reserve(start[static_cast<size_t>(n) + 1]);
-        for (int p = 1; p <= n; ++p) folded += CellText(ACol, p);
-        Fold(folded);
-        rank = RankTexts(folded, start, n);
+        rank = RankTexts([&](uint32_t p) { return CellText(ACol, static_cast<int>(p)); }, n);
     }
     // The order's entries with the rank of their row in the upper half, exchanged as one word.
     std::vector<uint64_t> entry(static_cast<size_t>(n));
@@ -166,16 +271,7 @@ void TStringArray::SortFolded(int ACol, bool Ascending, int64_t Estimate) {
     bool swapped;
     do {
         gap = NextGap(gap);
-        swapped = false;
-        uint64_t* e = entry.data();
-        for (int i = 0; i + gap < n; ++i) {
-            const uint64_t a = e[i], b = e[i + gap];
-            const bool exchange = Ascending ? (a >> 32) > (b >> 32) : (a >> 32) < (b >> 32);
-            // Written without a branch: the outcome of early passes is unpredictable.
-            e[i] = exchange ? b : a;
-            e[i + gap] = exchange ? a : b;
-            swapped |= exchange;
-        }
+        swapped = CombPassFast(entry.data(), n, gap, Ascending);
         count += n - gap;
         // A handler sees the order as it stands after the pass.
         if (OnPercentDone) storeOrder();

@@ -9,8 +9,30 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace qyx {
+
+namespace {
+
+// Where W first stands in S (npos when nowhere): on short subjects a plain loop over the positions
+// holding W's first character, which beats the library's calls for a report cell; on long ones
+// std::string_view::find.
+size_t FindLiteral(std::string_view S, std::string_view W) {
+    if (W.size() > S.size()) return std::string_view::npos;
+    if (S.size() > 48) return S.find(W);
+    const size_t last = S.size() - W.size();
+    const char first = W[0];
+    for (size_t i = 0; i <= last; ++i) {
+        if (S[i] != first) continue;
+        size_t k = 1;
+        while (k < W.size() && S[i + k] == W[k]) ++k;
+        if (k == W.size()) return i;
+    }
+    return std::string_view::npos;
+}
+
+} // namespace
 
 bool TGrep::Failed(int k, int p) const {
     const size_t bit = static_cast<size_t>(k - 1) * static_cast<size_t>(FLen + 2) + static_cast<size_t>(p);
@@ -63,8 +85,11 @@ bool TGrep::MatchFrom(int k, int p, int& EndPos) {
         int q = p;
         int n = 0;
         if (k == FTokenCount) {
-            // Last token: as many elements as are present.
-            while (n < maxCount && ElementAt(t, q)) q += len, ++n;
+            // Last token: as many elements as are present (a set's run scanned in place).
+            if (t.Count < 0)
+                while (n < maxCount && q <= FLen && t.Data[static_cast<unsigned char>(FSubj[q - 1])] == '*') ++q, ++n;
+            else
+                while (n < maxCount && ElementAt(t, q)) q += len, ++n;
             ok = n >= minCount;
             if (ok) EndPos = q - 1;
             break;
@@ -119,7 +144,9 @@ void TGrep::PrepareScan() {
         }
     };
     bool filter = false;
-    for (int k = 1; k <= FTokenCount; ++k) {
+    // After an anchor at the start, the characters the match's first character can be.
+    const int from = FTokenCount >= 1 && FTokens[1].Act == taBol ? 2 : 1;
+    for (int k = from; k <= FTokenCount; ++k) {
         const TGrepToken& t = FTokens[k];
         if (t.Act == taNormal && t.Count == 0) continue; // an empty group matches the empty string
         if (t.Act == taNormal || t.Act == taSet || t.Act == taMult1) {
@@ -150,6 +177,26 @@ void TGrep::PrepareScan() {
 }
 
 bool TGrep::MatchString(const std::string& S, int& MatchPos) {
+    // A pattern that is one literal text, case kept: its first occurrence from the start position on.
+    // Handled before anything else, as it is the common search in a table's cells.
+    if (FTokenCount == 1 && FTokens[1].Act == taNormal && FTokens[1].Count > 0 && !FIgnoreCase) {
+        TGrepToken& t = FTokens[1];
+        const int L = static_cast<int>(std::min<size_t>(S.size(), 0x7FFFFFF0));
+        const int start = std::max(1, FSearchStartPos);
+        if (start > L) return false;
+        const size_t at = FindLiteral(std::string_view(S.data() + start - 1, static_cast<size_t>(L - start + 1)),
+                                      std::string_view(t.Data.data() + 1, static_cast<size_t>(t.Count)));
+        if (at == std::string_view::npos) return false;
+        t.Pos = start + static_cast<int>(at);
+        MatchPos = FMatchStart = t.Pos;
+        FMatchEnd = t.Pos + t.Count - 1;
+        return true;
+    }
+    return MatchGeneral(S, MatchPos);
+}
+
+// Every other pattern: the backtracking search from each possible start.
+bool TGrep::MatchGeneral(const std::string& S, int& MatchPos) {
     const int L = static_cast<int>(std::min<size_t>(S.size(), 0x7FFFFFF0));
     if (FTokenCount == 1 && FTokens[1].Act == taMult0) {
         if (!S.empty() && L < FSearchStartPos) return false;
@@ -175,8 +222,13 @@ bool TGrep::MatchString(const std::string& S, int& MatchPos) {
     const auto* subj = reinterpret_cast<const unsigned char*>(FSubj);
     int endPos = 0;
     bool found = false;
+    // Anchored at the start: one try, and none when the first character cannot begin a match.
+    if (anchored && FFirstFilter && (start > L || !FFirst[subj[start - 1]])) {
+        FSubj = nullptr;
+        return false;
+    }
     for (int i = start; i <= L + 1; ++i) {
-        if (FFirstFilter) {
+        if (FFirstFilter && !anchored) {
             // Only a position holding a character a match can start with (none past the end).
             if (FFirstOnly >= 0) {
                 const void* hit =

@@ -105,10 +105,11 @@ TEST(DStructCrc32, EveryPathEqualsZlibForEveryLengthAndAlignment) {
     std::vector<std::pair<const char*, uint32_t (*)(uint32_t, const uint8_t*, size_t)>> paths = {
         {"bytewise", dk::Crc32Bytewise}, {"portable", dk::Crc32Portable}, {"dispatch", dk::Crc32Update}};
     if (dk::HavePclmul()) paths.push_back({"pclmul", dk::Crc32Pclmul});
+    if (dk::HaveVpclmul512()) paths.push_back({"vpclmul512", dk::Crc32Vpclmul512});
     for (const auto& [name, fn] : paths) {
         SCOPED_TRACE(name);
         for (size_t offset = 0; offset < 16; ++offset)
-            for (size_t n = 0; n <= 300; ++n) {
+            for (size_t n = 0; n <= 700; ++n) {
                 const uint8_t* p = data.data() + offset;
                 ASSERT_EQ(~fn(0xFFFFFFFFu, p, n), ZlibCrc(p, n)) << "offset " << offset << " length " << n;
             }
@@ -127,6 +128,9 @@ TEST(DStructCrc32, RandomBuffersEqualZlib) {
         if (dk::HavePclmul()) {
             ASSERT_EQ(~dk::Crc32Pclmul(0xFFFFFFFFu, buf.data(), n), ZlibCrc(buf.data(), n));
         }
+        if (dk::HaveVpclmul512()) {
+            ASSERT_EQ(~dk::Crc32Vpclmul512(0xFFFFFFFFu, buf.data(), n), ZlibCrc(buf.data(), n));
+        }
         ASSERT_EQ(~dk::Crc32Portable(0xFFFFFFFFu, buf.data(), n), ZlibCrc(buf.data(), n));
     }
 }
@@ -136,7 +140,10 @@ TEST(DStructCrc32, SplitUpdatesChainLikeOneUpdate) {
     // initial one.
     const auto data = RandomBytes(40000, 7);
     const uint32_t whole = ZlibCrc(data.data(), data.size());
-    for (auto fn : {dk::Crc32Update, dk::Crc32Portable})
+    std::vector<uint32_t (*)(uint32_t, const uint8_t*, size_t)> paths = {dk::Crc32Update, dk::Crc32Portable};
+    if (dk::HavePclmul()) paths.push_back(dk::Crc32Pclmul);
+    if (dk::HaveVpclmul512()) paths.push_back(dk::Crc32Vpclmul512);
+    for (auto fn : paths)
         for (size_t cut :
              {0u, 1u, 63u, 64u, 65u, 1000u, 4999u, 8191u, 8192u, 8193u, 20000u, 39999u, 40000u}) {
             SCOPED_TRACE(cut);

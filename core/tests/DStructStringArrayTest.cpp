@@ -371,10 +371,11 @@ TEST(DStructStringArray, SortMatchesAReferenceOnRandomTables) {
         const int n = 1 + static_cast<int>(g() % 400);
         Strings texts;
         for (int i = 0; i < n; ++i) {
-            // Few distinct leading bytes and long common prefixes, so texts that begin alike over 8
-            // or 15 bytes, differ only in length or end in zero bytes are frequent.
-            std::string s = g() % 2 ? "Prefix--Prefix--Prefix" : "prefix--prefix--prefix";
-            s.resize(g() % (round < 30 ? 12 : 22));
+            // Few distinct leading bytes and long common prefixes, so texts that begin alike over 8,
+            // 15, 30 or 45 bytes, differ only in length or end in zero bytes are frequent.
+            std::string s = g() % 2 ? "Prefix--Prefix--Prefix--Prefix--Prefix--Prefix--Prefix"
+                                    : "prefix--prefix--prefix--prefix--prefix--prefix--prefix";
+            s.resize(g() % (round < 20 ? 12 : round < 40 ? 22 : 52));
             for (size_t k = g() % 4; k > 0; --k) s += "aAbB\xE9 \0"[g() % 7];
             texts.push_back(s);
         }
@@ -398,6 +399,11 @@ TEST(DStructStringArray, SortMatchesAReferenceOnRandomTables) {
         for (int i = 1; i <= n; ++i) order.push_back(f.a.GetSortOrder(i));
         std::sort(order.begin(), order.end());
         for (int i = 0; i < n; ++i) ASSERT_EQ(order[static_cast<size_t>(i)], i + 1);
+        // Equal texts end in the same rows as when a handler sees every comparison.
+        Fixture h(texts);
+        h.a.OnBeforeSortExchange = [](TObject*, const std::string& In, std::string& Out) { Out = In; };
+        h.a.Sort(1, asc);
+        for (int i = 1; i <= n; ++i) ASSERT_EQ(f.a.GetSortOrder(i), h.a.GetSortOrder(i)) << i;
     }
 }
 

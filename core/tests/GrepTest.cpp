@@ -31,6 +31,23 @@ const GrepCase Cases[] = {
     {"a.c", "abc", 0, true, 1, 3},
     {"a.c", "ac", 0, false, 0, 0},
     {"a.", "a", 0, false, 0, 0},
+    // anchored at the start: the first character decides at once whether a match can begin
+    {"^[A-Z][a-z]+", "Sample 42", 0, true, 1, 6},
+    {"^[A-Z][a-z]+", "xSample", 0, false, 0, 0},
+    {"^[A-Z][a-z]+", "", 0, false, 0, 0},
+    {"^a*b", "b", 0, true, 1, 1},
+    {"^a*b", "aab", 0, true, 1, 3},
+    {"^a*b", "cb", 0, false, 0, 0},
+    {"^abc", "ABCd", 0, true, 1, 3, true},
+    {"^x?", "", 0, true, 1, 0},
+    {"^abc", "abcabc", 0, false, 0, 0, false, 2},
+    // a pattern that is one literal text: its first occurrence from the start position on
+    {"aab", "aaab", 0, true, 2, 4},
+    {"abc", "ab", 0, false, 0, 0},
+    {"abc", "", 0, false, 0, 0},
+    {"abc", "abcxabc", 0, true, 5, 7, false, 2},
+    {"abc", "abcxabc", 0, false, 0, 0, false, 6},
+    {"abc", "xABc", 0, true, 2, 4, true},
     // repetitions of a character: last one greedy, inner ones fewest first
     {"ab*", "a", 0, true, 1, 1},
     {"ab*", "abbb", 0, true, 1, 4},

@@ -73,9 +73,98 @@ bool TMolFormula::FindFormulaIntern(bool Nominal, bool CheckBonds) {
     };
     refresh(1);
 
+    // Smallest and largest mass entries k..n can add with the counts the walk gives them (from the
+    // upper limit down to the lower one, or the upper limit alone when the lower one is above it).
+    double restLo[MaxFormulaEntries + 2], restHi[MaxFormulaEntries + 2];
+    restLo[n + 1] = restHi[n + 1] = 0.0;
+    for (int k = n; k >= 1; --k) {
+        const double a = weight[k] * std::min<int>(FLowerLimits.AtCnt[k], FUpperLimits.AtCnt[k]);
+        const double b = weight[k] * FUpperLimits.AtCnt[k];
+        restLo[k] = restLo[k + 1] + std::min(a, b);
+        restHi[k] = restHi[k + 1] + std::max(a, b);
+    }
+    // Room for the rounding of the sums in entry order, which the bounds add up differently.
+    const double margin =
+        (Nominal ? 0.0 : FTolerance) + 1e-9 * (std::fabs(target) + std::fabs(restLo[1]) + std::fabs(restHi[1]));
+    const bool canPrune = targetValid && !std::isnan(margin) && !std::isnan(restLo[1]) && !std::isnan(restHi[1]);
+
+    // Odometer step at entry k: it counts down; below its lower limit it returns to its upper limit
+    // and the entry before it counts down. Returns the first entry that changed, 0 at the end of the
+    // walk (every count back at its upper limit).
+    const auto step = [&](int k) {
+        --FSearchCnt[k];
+        while (FSearchCnt[k] < FLowerLimits.AtCnt[k]) {
+            FSearchCnt[k] = FUpperLimits.AtCnt[k];
+            if (--k == 0) return 0;
+            --FSearchCnt[k];
+        }
+        refresh(k);
+        return k;
+    };
+    // Whether some counts of the last two entries bring the mass M of the entries before them into the
+    // band: for each count the walk gives entry n - 1, the last entry's counts that could fit form a
+    // range, found by division (widened by the margin, so no fit is missed).
+    const auto lastTwoCanFit = [&](double M) {
+        if (!(weight[n] > 0)) return true;
+        const int lowLast = std::min<int>(FLowerLimits.AtCnt[n], FUpperLimits.AtCnt[n]);
+        const int lowPrev = std::min<int>(FLowerLimits.AtCnt[n - 1], FUpperLimits.AtCnt[n - 1]);
+        for (int c = FUpperLimits.AtCnt[n - 1]; c >= lowPrev; --c) {
+            const double m = M + weight[n - 1] * c;
+            const double from = std::ceil((target - margin - m) / weight[n]);
+            const double to = std::floor((target + margin - m) / weight[n]);
+            if (std::max<double>(from, lowLast) <= std::min<double>(to, FUpperLimits.AtCnt[n])) return true;
+        }
+        return false;
+    };
+    // The compositions that share entries 1..j (j >= From) and whose entries after j are all still at
+    // their upper limits have not been visited yet; when no mass among them can fit, the walk moves
+    // past all of them at once, to where visiting them would have brought it. Returns false at the
+    // end of the walk.
+    const auto skipMisses = [&](int From) {
+        for (int j = From; j < n;) {
+            const double lo = partial[j] + restLo[j + 1], hi = partial[j] + restHi[j + 1];
+            if (lo <= target + margin && hi >= target - margin && (j != n - 2 || lastTwoCanFit(partial[j]))) {
+                ++j;
+                continue;
+            }
+            if (j == 0) return false;
+            j = step(j);
+            if (j == 0) return false;
+        }
+        return true;
+    };
+
     bool found = false;
     bool complete = false;
-    do {
+    if (canPrune) {
+        bool atStart = true;
+        for (int k = 1; k <= n; ++k) atStart = atStart && FSearchCnt[k] == FUpperLimits.AtCnt[k];
+        if (atStart && !skipMisses(0)) complete = true;
+    }
+    while (!complete && !found) {
+        if (canPrune && weight[n] > 0) {
+            // Along the last entry's run the mass falls by its weight per step: counts whose mass lies
+            // above the target's band are passed over, and when the mass is below the band the rest of
+            // the run is too, so the walk moves on to the next run.
+            const double mass = partial[n - 1] + weight[n] * FSearchCnt[n];
+            bool endRun = mass < target - margin;
+            if (!endRun && mass > target + margin) {
+                // Counts above this one have masses above the band.
+                const double highest = std::floor((target + margin - partial[n - 1]) / weight[n]) + 1;
+                if (highest < FSearchCnt[n]) {
+                    if (highest < FLowerLimits.AtCnt[n])
+                        endRun = true;
+                    else
+                        FSearchCnt[n] = static_cast<int>(highest);
+                }
+            }
+            if (endRun) {
+                FSearchCnt[n] = std::min<int>(FSearchCnt[n], FLowerLimits.AtCnt[n]);
+                const int changed = step(n);
+                if (changed == 0 || (changed < n && !skipMisses(changed))) complete = true;
+                continue;
+            }
+        }
         const double mass = partial[n - 1] + weight[n] * FSearchCnt[n];
         const bool fits = targetValid && (Nominal ? mass == target : std::fabs(mass - target) < FTolerance);
         if (fits && (!CheckBonds || BondCheckPasses())) {
@@ -87,20 +176,12 @@ bool TMolFormula::FindFormulaIntern(bool Nominal, bool CheckBonds) {
                 FFormula.AtCnt[k] = static_cast<uint8_t>(FSearchCnt[k]);
             }
         }
-        // Odometer step: the last entry counts down fastest; below its lower limit it returns to its
-        // upper limit and the entry before it counts down.
-        int k = n;
-        --FSearchCnt[k];
-        while (FSearchCnt[k] < FLowerLimits.AtCnt[k]) {
-            FSearchCnt[k] = FUpperLimits.AtCnt[k];
-            if (--k == 0) {
-                complete = true;
-                break;
-            }
-            --FSearchCnt[k];
-        }
-        if (!complete) refresh(k);
-    } while (!complete && !found);
+        const int changed = step(n);
+        if (changed == 0)
+            complete = true;
+        else if (canPrune && changed < n && !skipMisses(changed))
+            complete = true;
+    }
 
     FWalkComplete = found && complete;
     ShowIt();

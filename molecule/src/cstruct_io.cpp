@@ -2,6 +2,7 @@
 #include "cstruct_io.h"
 
 #include <cmath>
+#include <limits>
 
 #include <qyx/QYX_CData.h>
 #include <qyx/QYX_streams.h>
@@ -80,6 +81,27 @@ void TCTabIO::SetMDLIsotopeCharge(CTElem& E, int MassDiff, int ChargeCode) {
         static_cast<uint8_t>((ChargeCode >= 1 && ChargeCode <= 7 ? 4 - ChargeCode : ChargeCode) & 0xFF));
 }
 
+namespace {
+
+// 2^(digits - 1) of long double: from there on, consecutive values are whole numbers.
+constexpr long double IntegralFrom() {
+    long double c = 1.0L;
+    for (int i = 1; i < std::numeric_limits<long double>::digits; ++i) c *= 2.0L;
+    return c;
+}
+
+// std::nearbyint, in the current rounding mode as well, without the library call for the values
+// coordinates give (not negative, below half of IntegralFrom()): the sum with IntegralFrom() keeps no
+// fraction bits, so it is rounded there, and taking the shift off again is exact.
+long double NearbyInt(long double V) {
+    constexpr long double shift = IntegralFrom();
+    if (!(V >= 0.0L && V < shift / 2)) return std::nearbyint(V);
+    const long double up = V + shift;
+    return up - shift;
+}
+
+} // namespace
+
 void TCTabIO::ConvertCoords(TCTab& T, const std::vector<double>& X, const std::vector<double>& Y,
                             const std::vector<double>& Z) {
     // Long doubles keep the differences of any two finite doubles finite.
@@ -102,7 +124,7 @@ void TCTabIO::ConvertCoords(TCTab& T, const std::vector<double>& X, const std::v
     for (int i = 0; i < n; ++i)
         for (int ax = 0; ax < 3; ++ax) {
             const long double d = (*axis[ax])[i] - lo[ax];
-            T.FAtoms[i + 1].Coords[ax + 1] = static_cast<float>(std::nearbyint(d * s));
+            T.FAtoms[i + 1].Coords[ax + 1] = static_cast<float>(NearbyInt(d * s));
         }
 }
 

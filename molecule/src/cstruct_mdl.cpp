@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include <qyx/QYX_CData.h>
 #include <qyx/platform/TextFile.h>
@@ -53,6 +54,14 @@ std::string NextToken(const std::string& S, size_t& Pos) {
     const size_t b = Pos;
     while (Pos < S.size() && S[Pos] != ' ' && S[Pos] != '\t') ++Pos;
     return S.substr(b, Pos - b);
+}
+
+// S without leading and trailing blanks and tabs, as a view into S.
+std::string_view TrimmedView(std::string_view S) {
+    size_t b = 0, e = S.size();
+    while (b < e && (S[b] == ' ' || S[b] == '\t')) ++b;
+    while (e > b && (S[e - 1] == ' ' || S[e - 1] == '\t')) --e;
+    return S.substr(b, e - b);
 }
 
 // A line fit for a single-line field: control characters become blanks.
@@ -340,7 +349,7 @@ bool TCTab::ReadFromMDLSDFile(TextFile& F, TPropRec& Props) {
     bool ended = false; // the record's "$$$$" line has been read
     auto next = [&](std::string& s) {
         if (ended || !src.NextLine(s)) return false;
-        ended = TrimBlanks(s) == "$$$$";
+        ended = TrimmedView(s) == "$$$$";
         return !ended;
     };
     bool result = false, accepted = false;
@@ -398,13 +407,16 @@ bool TCTab::ReadFromMDLSDFile(TextFile& F, TPropRec& Props) {
             TCTabIO::ApplyChargeOrIsotopeLine(*this, line, src.LinesRead(), chargesReset);
             continue;
         }
-        const std::string head = TrimBlanks(line);
+        const std::string_view head = TrimmedView(line);
         if (head == "> <CAS_RN>" || head == "> <CASREGNR>") {
             if (next(line)) SetCASNr(line);
             continue;
         }
+        // A data header "> <code>" of one of the property codes.
+        if (head.size() < 5 || head.substr(0, 3) != "> <" || head.back() != '>') continue;
+        const std::string_view named = head.substr(3, head.size() - 4);
         for (const char* code : PropCodes) {
-            if (head != std::string("> <") + code + ">") continue;
+            if (named != code) continue;
             if (next(line)) {
                 size_t pos = 0;
                 const double v = FieldReal(NextToken(line, pos));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,70 @@ TEST(CFormSearch, ExactMassWithinTolerance) {
     EXPECT_NE(std::find(found.begin(), found.end(), "6 12 0 6"), found.end()); // glucose
 }
 
+// The plain walk: every count vector in odometer order (an entry whose lower limit is above its upper
+// one stays at the upper), the mass summed in entry order.
+std::vector<std::string> PlainWalk(const std::vector<TLimit>& L, bool Nominal, double Target, double Tol) {
+    const size_t n = L.size();
+    std::vector<int> c(n);
+    std::vector<double> w(n);
+    for (size_t k = 0; k < n; ++k) {
+        c[k] = L[k].Upper;
+        w[k] = Nominal ? L[k].Mass : ExactAtWeight(L[k].Z);
+    }
+    const double target = Nominal ? std::nearbyint(Target) : Target;
+    std::vector<std::string> out;
+    for (;;) {
+        double m = 0.0;
+        for (size_t k = 0; k + 1 < n; ++k) m = m + w[k] * c[k];
+        const double mass = m + w[n - 1] * c[n - 1];
+        if (Nominal ? mass == target : std::fabs(mass - target) < Tol) {
+            std::string s;
+            for (size_t k = 0; k < n; ++k) s += (k ? " " : "") + std::to_string(c[k]);
+            out.push_back(s);
+        }
+        size_t k = n - 1;
+        --c[k];
+        while (c[k] < L[k].Lower) {
+            c[k] = L[k].Upper;
+            if (k == 0) return out;
+            --k;
+            --c[k];
+        }
+    }
+}
+
+TEST(CFormSearch, SteppingOverMissesKeepsEveryFitInOrder) {
+    // Random limits (some lower limits above the upper ones) and targets near reachable masses.
+    std::mt19937 g(77);
+    const TLimit elements[] = {C, H, N, O, {16, 32, 0, 0}, {15, 31, 0, 0}, Cl};
+    int withFits = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::vector<TLimit> limits;
+        const int n = 2 + static_cast<int>(g() % 4);
+        const bool nominal = round % 2 == 0;
+        double reach = 0; // the mass of one composition of the walk
+        for (int k = 0; k < n; ++k) {
+            TLimit l = elements[g() % 7];
+            l.Upper = static_cast<int>(g() % 7);
+            l.Lower = g() % 5 == 0 ? l.Upper + 1 : static_cast<int>(g() % (l.Upper + 1));
+            const int count = l.Lower > l.Upper ? l.Upper : l.Lower + static_cast<int>(g() % (l.Upper - l.Lower + 1));
+            reach += (nominal ? l.Mass : ExactAtWeight(l.Z)) * count;
+            limits.push_back(l);
+        }
+        const double tol = static_cast<double>(1 + g() % 50) / 1000.0;
+        const double target = reach + (nominal ? 0.0 : tol * (static_cast<double>(g() % 201) / 100.0 - 1.0));
+        SCOPED_TRACE(testing::Message() << "round " << round << " target " << target);
+        TFormulaRec lower, upper;
+        MakeLimits(limits, lower, upper);
+        TMolFormula f;
+        f.InitFindFormula(target, tol, lower, upper);
+        const std::vector<std::string> expected = PlainWalk(limits, nominal, target, tol);
+        ASSERT_EQ(AllFits(f, nominal, false), expected);
+        withFits += expected.empty() ? 0 : 1;
+    }
+    EXPECT_GT(withFits, 200); // the targets are reachable masses, so most rounds have fits
+}
+
 TEST(CFormSearch, FoundFormulaKeepsZeroCountsAndFailureKeepsTheFormula) {
     TFormulaRec lower, upper;
     MakeLimits({Range(C, 0, 2), Range(H, 0, 8), Range(O, 0, 2)}, lower, upper);
@@ -189,6 +254,11 @@ TEST(CFormSearch, LimitsThatMakeNoSense) {
     f.InitFindFormula(28, 0.05, lower, upper);
     EXPECT_TRUE(f.FindFormulaNominalMass(false));
     EXPECT_EQ(Counts(f), "2 4");
+    EXPECT_FALSE(f.FindFormulaNominalMass(false));
+    MakeLimits({Range(C, 0, 3), Range(H, 9, 4), Range(O, 0, 2)}, lower, upper);
+    f.InitFindFormula(44, 0.05, lower, upper);
+    EXPECT_TRUE(f.FindFormulaNominalMass(false));
+    EXPECT_EQ(Counts(f), "2 4 1");
     EXPECT_FALSE(f.FindFormulaNominalMass(false));
 
     // No mass fits a target that is not a number, nor with a tolerance of 0 (strictly less).

@@ -337,6 +337,7 @@ public:
 
 private:
     bool MatchFrom(int k, int p, int& EndPos);
+    bool MatchGeneral(const std::string& S, int& MatchPos);
     bool ElementAt(const TGrepToken& T, int p) const;
     int ElementLength(const TGrepToken& T) const { return T.Count > 0 ? T.Count : 1; }
     bool Failed(int k, int p) const;
