@@ -1,0 +1,573 @@
+// TReportListView: construction, sizes, head rows, properties, per-column flags and notifications.
+#include "replist_view_hold.h"
+
+#include <qyx/QYX_replist.h>
+
+#include <algorithm>
+#include <new>
+
+#include <qyx/QYX_qyxbase.h>
+
+namespace qyx {
+
+TReportListView::TReportListView(TComponent* AOwner) : TCustomDrawGrid(AOwner) {
+    FSuppressPaint = true;
+    try {
+        FData = std::make_unique<TRLData>(nullptr);
+        SetFixedCols(0);
+        SetFixedRows(1);
+        FData->SetNrCols(GetColCount());
+        FData->SetNrRows(GetRowCount() - 1);
+        ResizeColumnFlags(GetNrCols());
+    } catch (const std::bad_alloc&) {
+        RaiseComponentError<EQYXRepListError>(this, "failed to initialize table editor (out of memory)");
+    }
+    if (FData->GetStringArray() == nullptr)
+        RaiseComponentError<EQYXRepListError>(this, "failed to initialize table editor (out of memory)");
+    TCustomGrid::SetFixedColor(clBtnFace);
+    ConnectData();
+    SetOptions({goFixedVertLine, goFixedHorzLine, goColSizing, goRowSelect, goThumbTracking});
+    SetDefaultDrawing(false);
+    ApplyHeadRows();
+    TCustomGrid::SetLeftCol(0);
+    SetTopRow(1);
+    SetDoubleBuffered(true);
+    FSuppressPaint = false;
+}
+
+TReportListView::~TReportListView() {
+    if (FData && FData->GetStringArray()) {
+        TStringArray* s = FData->GetStringArray();
+        s->OnChange = nullptr;
+        s->OnPercentDone = nullptr;
+        s->OnBeforeSortExchange = nullptr;
+    }
+}
+
+void TReportListView::ConnectData() {
+    TStringArray* s = Strings();
+    s->OnChange = [this](TObject* Sender) { StringsHasChanged(Sender); };
+    s->OnPercentDone = [this](TObject* Sender, int P) { RepListPercDone(Sender, P); };
+    s->OnBeforeSortExchange = [this](TObject* Sender, const std::string& In, std::string& Out) {
+        BeforeSortExchange(Sender, In, Out);
+    };
+    FData->OnPercentDone = [this](TObject* Sender, int P) { RepListPercDone(Sender, P); };
+    FData->OnBeforeHTMLExport = [this](TObject* Sender, std::string& Text, int Col, int Row) {
+        BeforeHTMLExport(Sender, Text, Col, Row);
+    };
+}
+
+void TReportListView::ResizeColumnFlags(int Count) {
+    try {
+        FColAlign.resize(static_cast<size_t>(Count), taLeftJustify);
+        FColEditable.resize(static_cast<size_t>(Count), false);
+        FColPwd.resize(static_cast<size_t>(Count), false);
+    } catch (const std::bad_alloc&) {
+        RaiseComponentError<EQYXRepListError>(this, "not enough memory on heap");
+    }
+}
+
+// ---- Notifications ----------------------------------------------------------------------------
+
+void TReportListView::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+void TReportListView::ChangedSetup() {
+    if (OnChangeSetup) OnChangeSetup(this);
+}
+
+void TReportListView::ChangedSelection() {
+    if (OnSelectedChange) OnSelectedChange(this);
+}
+
+void TReportListView::StringsHasChanged(TObject*) {
+    if (FSelecting) return;
+    Changed();
+    Invalidate();
+}
+
+void TReportListView::RepListPercDone(TObject*, int Percent) {
+    if (OnPercentDone) OnPercentDone(this, Percent);
+}
+
+void TReportListView::BeforeSortExchange(TObject*, const std::string& InString, std::string& OutString) {
+    OutString = InString;
+    if (OnBeforeSortExchange) OnBeforeSortExchange(this, InString, OutString);
+}
+
+void TReportListView::BeforeHTMLExport(TObject*, std::string& Text, int Col, int Row) {
+    if (OnBeforeHTMLExport) OnBeforeHTMLExport(this, Text, Col, Row);
+}
+
+void TReportListView::CheckStateHasChanged(TObject*, bool State, int Col, int Row) {
+    if (OnCheckedChange) OnCheckedChange(this, State, Col, Row);
+}
+
+void TReportListView::SetSuppressPaint(bool Value) {
+    if (Value == FSuppressPaint) return;
+    FSuppressPaint = Value;
+    if (!Value) Invalidate();
+}
+
+// ---- Sizes and head rows ------------------------------------------------------------------------
+
+int TReportListView::HeadRowHeight() {
+    TCanvas* c = GetCanvas();
+    c->SetFont(GetFont());
+    return c->TextHeight("gM") + 6;
+}
+
+void TReportListView::ApplyHeadRows() {
+    const int h = CountHeadRows();
+    SetRowCount(std::max(h + GetNrRows(), h + 1));
+    SetFixedRows(h);
+    SetRowHeights(0, GetDefaultRowHeight());
+    if (GetRowCount() > 1) SetRowHeights(1, GetDefaultRowHeight());
+    const int hh = HeadRowHeight();
+    for (int r = 0; r < h; ++r) SetRowHeights(r, hh);
+}
+
+void TReportListView::SetNrRows(int Value) {
+    FData->SetNrRows(Value);
+    SetSelection({0, 0, 0, 0});
+    ApplyHeadRows();
+    Invalidate();
+    ChangedSetup();
+}
+
+void TReportListView::SetNrCols(int Value) {
+    const int k = GetColCount();
+    const int w = k > 0 ? TCustomGrid::GetColWidths(k - 1) : GetDefaultColWidth();
+    FData->SetNrCols(Value);
+    const int n = GetNrCols();
+    SetColCount(n);
+    for (int c = k; c < n; ++c) TCustomGrid::SetColWidths(c, w);
+    SetFixedCols(FFixedFirstColumn ? 1 : 0);
+    ResizeColumnFlags(n);
+    Invalidate();
+    ChangedSetup();
+}
+
+void TReportListView::SetCommonHeaderVisible(bool Value) {
+    if (Value == FCommonHeaderVisible) return;
+    FCommonHeaderVisible = Value;
+    ApplyHeadRows();
+    Changed();
+    Invalidate();
+}
+
+void TReportListView::SetColumnHeadersVisible(bool Value) {
+    if (Value == FColumnHeadersVisible) return;
+    FColumnHeadersVisible = Value;
+    ApplyHeadRows();
+    Changed();
+    Invalidate();
+}
+
+void TReportListView::SetCommonHeader(const std::string& Value) {
+    if (Value == FData->GetCommonHeader()) return;
+    FData->SetCommonHeader(Value);
+    Changed();
+    Invalidate();
+}
+
+void TReportListView::SetCommonHeaderAlignment(TAlignment Value) {
+    if (Value == FCommonHeaderAlignment) return;
+    FCommonHeaderAlignment = Value;
+    Changed();
+    Invalidate();
+}
+
+void TReportListView::SetDefaultColWidth(int Value) {
+    TCustomGrid::SetDefaultColWidth(Value);
+    Invalidate();
+    ChangedSetup();
+}
+
+void TReportListView::SetDefaultRowHeight(int Value) {
+    TCustomGrid::SetDefaultRowHeight(Value);
+    const int hh = HeadRowHeight();
+    for (int r = 0; r < CountHeadRows(); ++r) SetRowHeights(r, hh);
+    Invalidate();
+    ChangedSetup();
+}
+
+void TReportListView::SetColorColumnHd(TColor Value) {
+    TCustomGrid::SetFixedColor(Value);
+    Invalidate();
+    ChangedSetup();
+}
+
+void TReportListView::SetInterRowIndi(int Value) {
+    if (Value == FInterRowIndi) return;
+    FInterRowIndi = Value;
+    Invalidate();
+}
+
+void TReportListView::SetShowEmptyCheckBoxes(bool Value) {
+    if (Value == FShowEmptyCheckBoxes) return;
+    FShowEmptyCheckBoxes = Value;
+    Invalidate();
+}
+
+void TReportListView::SetFixedFirstColumn(bool Value) {
+    FFixedFirstColumn = Value;
+    SetFixedCols(Value ? 1 : 0);
+    Changed();
+    Invalidate();
+}
+
+void TReportListView::SetEnabled(bool Value) {
+    FEnabled = Value;
+    TCustomDrawGrid::SetEnabled(Value);
+    Refresh();
+}
+
+void TReportListView::SetLeftCol(int Value) {
+    TCustomGrid::SetLeftCol(std::max(std::min(Value, GetNrCols()) - 1, 0));
+}
+
+void TReportListView::SetTopRow(int Value) {
+    const int h = CountHeadRows();
+    TCustomGrid::SetTopRow(std::clamp(Value, h, h + GetNrRows()));
+}
+
+void TReportListView::SetRowSelectMode(int Value) {
+    FRowSelectMode = std::clamp(Value, 0, 2);
+    if (FRowSelectMode == 2) return;
+    {
+        TPaintHold hold(this);
+        ClearRowBits();
+        if (FRowSelectMode == 0) SetSelection({GetNrCols() + 1, GetNrRows() + 1, GetNrCols() + 1, GetNrRows() + 1});
+    }
+    ChangedSelection();
+}
+
+// ---- Columns ----------------------------------------------------------------------------------
+
+void TReportListView::SetColName(int Col, const std::string& Name) {
+    if (!InCols(Col)) return;
+    FData->SetColName(Col, Name);
+    Changed();
+    Invalidate();
+}
+
+void TReportListView::SetColumnFormat(int Col, const std::string& Format) {
+    if (!InCols(Col)) return;
+    FData->SetColumnFormat(Col, Format);
+    Changed();
+    Invalidate();
+}
+
+void TReportListView::SetCheckedCol(int Col, bool Flag) {
+    FData->SetCheckedCol(Col, Flag);
+    Changed();
+    Invalidate();
+}
+
+void TReportListView::SetElemChecked(int Col, int Row, bool Flag) {
+    // Same as the table's, without a repaint or an event.
+    const bool saved = FSelecting;
+    FSelecting = true;
+    try {
+        FData->SetElemChecked(Col, Row, Flag);
+    } catch (...) {
+        FSelecting = saved;
+        throw;
+    }
+    FSelecting = saved;
+}
+
+TAlignment TReportListView::GetColAlignment(int Col) const {
+    return InCols(Col) ? FColAlign[static_cast<size_t>(Col - 1)] : taLeftJustify;
+}
+
+void TReportListView::SetColAlignment(int Col, TAlignment Value) {
+    if (!InCols(Col) || FColAlign[static_cast<size_t>(Col - 1)] == Value) return;
+    FColAlign[static_cast<size_t>(Col - 1)] = Value;
+    Changed();
+    Invalidate();
+}
+
+bool TReportListView::GetColumnEditable(int Col) const {
+    return InCols(Col) && FColEditable[static_cast<size_t>(Col - 1)];
+}
+
+void TReportListView::SetColumnEditable(int Col, bool Value) {
+    if (InCols(Col)) FColEditable[static_cast<size_t>(Col - 1)] = Value;
+}
+
+bool TReportListView::GetColumnIsPwd(int Col) const {
+    return InCols(Col) && FColPwd[static_cast<size_t>(Col - 1)];
+}
+
+void TReportListView::SetColumnIsPwd(int Col, bool Value) {
+    if (!InCols(Col) || FColPwd[static_cast<size_t>(Col - 1)] == Value) return;
+    FColPwd[static_cast<size_t>(Col - 1)] = Value;
+    Changed();
+    Invalidate();
+}
+
+int TReportListView::GetColWidths(int Col) const {
+    return InCols(Col) ? TCustomGrid::GetColWidths(Col - 1) : 0;
+}
+
+void TReportListView::SetColWidths(int Col, int Width) {
+    if (InCols(Col)) TCustomGrid::SetColWidths(Col - 1, Width);
+    ChangedSetup();
+}
+
+void TReportListView::AutoColWidth(int Col, bool UseHeader, int Extra) {
+    int m = 0;
+    if (InCols(Col)) {
+        TCanvas* c = GetCanvas();
+        c->SetFont(GetFont());
+        const bool italic = GetFont()->GetStyle().Contains(fsItalic);
+        const bool checked = FData->GetCheckedCol(Col);
+        for (int r = 1; r <= GetNrRows(); ++r) {
+            int w = c->TextWidth(FData->GetElem(Col, r)) + (checked ? 16 : 0) + (italic ? 2 : 0);
+            m = std::max(m, w);
+        }
+        if (UseHeader) {
+            const int w = c->TextWidth(FData->GetColName(Col)) + (FData->SortColumn == Col ? 13 : 0) + (italic ? 2 : 0);
+            m = std::max(m, w);
+        }
+        SetColWidths(Col, std::max(m + Extra + 9, 4));
+        return;
+    }
+    SetColWidths(Col, m + Extra + 9);
+}
+
+void TReportListView::ExpandColWidth(int Col, int Margin) {
+    if (InCols(Col)) {
+        int s = 0;
+        for (int c = 1; c <= GetNrCols(); ++c)
+            if (c != Col) s += TCustomGrid::GetColWidths(c - 1);
+        TCustomGrid::SetColWidths(Col - 1, std::max(GetWidth() - Margin - s, 16));
+    }
+    ChangedSetup();
+}
+
+void TReportListView::MouseCell(int X, int Y, int& Col, int& Row) const {
+    int gc = -1, gr = -1;
+    MouseToCell(X, Y, gc, gr);
+    Col = gc >= 0 ? gc + 1 : 0;
+    const int h = CountHeadRows();
+    if (gr < 0) Row = 0;
+    else if (gr >= h) Row = gr - h + 1;
+    else if (FCommonHeaderVisible && gr == 0) Row = -2;
+    else Row = -1;
+}
+
+// ---- Row operations -------------------------------------------------------------------------------
+
+void TReportListView::Sort(int Col, bool Ascending) {
+    FData->Sort(Col, Ascending);
+    Invalidate();
+}
+
+void TReportListView::UnSort() {
+    FData->UnSort();
+    Invalidate();
+}
+
+int TReportListView::InsertRow(int Row) {
+    {
+        TPaintHold hold(this);
+        if (Row >= 1 && Row <= GetNrRows()) {
+            Strings()->InsertRow(Row);
+            FData->SetNrRows(GetNrRows() + 1);
+            SetNrRows(GetNrRows());
+        } else if (Row > GetNrRows()) {
+            SetNrRows(GetNrRows() + 1);
+            Row = GetNrRows();
+        }
+        FData->SortColumn = -1;
+    }
+    return Row;
+}
+
+int TReportListView::AddRow() {
+    SetNrRows(GetNrRows() + 1);
+    return GetNrRows();
+}
+
+void TReportListView::RemoveRow(int Row) {
+    if (!InRows(Row)) return;
+    if (GetNrRows() > 1) {
+        {
+            TPaintHold hold(this);
+            Strings()->RemoveRow(Row);
+            // The array keeps its rows; the table's count follows by one.
+            FData->SetNrRows(GetNrRows() - 1);
+            const int h = CountHeadRows();
+            SetRowCount(std::max(GetNrRows() + h, h + 1));
+        }
+        ChangedSetup();
+        return;
+    }
+    TPaintHold hold(this);
+    for (int c = 1; c <= GetNrCols(); ++c) Strings()->SetString(c, Row, "");
+    Strings()->SetRowAttrib(Row, 0);
+    SetNrRows(0);
+}
+
+void TReportListView::RemoveEmptyRows() {
+    for (int r = GetNrRows(); r >= 1; --r) {
+        bool empty = true;
+        for (int c = 1; c <= GetNrCols() && empty; ++c) empty = FData->GetElem(c, r).empty();
+        if (empty) RemoveRow(r);
+    }
+}
+
+void TReportListView::Fill(const std::string& Text) {
+    TPaintHold hold(this);
+    FData->Fill(Text);
+}
+
+void TReportListView::Clear() {
+    FData->Clear();
+    std::fill(FColAlign.begin(), FColAlign.end(), taLeftJustify);
+    std::fill(FColEditable.begin(), FColEditable.end(), false);
+    std::fill(FColPwd.begin(), FColPwd.end(), false);
+    Invalidate();
+}
+
+// ---- Files ------------------------------------------------------------------------------------
+
+int TReportListView::LoadLinesFromFile(int Col, int FirstRow, const std::string& FileName) {
+    const int n = FData->LoadLinesFromFile(Col, FirstRow, FileName);
+    SetNrRows(GetNrRows());
+    return n;
+}
+
+bool TReportListView::ReadFromXMLString(const std::string& XML, const std::string& ADataID) {
+    const bool ok = FData->ReadFromXMLString(XML, ADataID);
+    if (ok) SetNrCols(FData->GetNrOfColumns()), SetNrRows(FData->GetNrOfRows());
+    return ok;
+}
+
+bool TReportListView::ReadFromXMLStream(TStream* Stream, const std::string& ADataID) {
+    const bool ok = FData->ReadFromXMLStream(Stream, ADataID);
+    if (ok) SetNrCols(FData->GetNrOfColumns()), SetNrRows(FData->GetNrOfRows());
+    return ok;
+}
+
+bool TReportListView::ReadFromOpenXMLFile(TextFile& F, const std::string& ADataID) {
+    const bool ok = FData->ReadFromOpenXMLFile(F, ADataID);
+    if (ok) SetNrCols(FData->GetNrOfColumns()), SetNrRows(FData->GetNrOfRows());
+    return ok;
+}
+
+bool TReportListView::LoadFromXMLFile(const std::string& FileName, const std::string& ADataID) {
+    const bool ok = FData->LoadFromXMLFile(FileName, ADataID);
+    if (ok) SetNrCols(FData->GetNrOfColumns()), SetNrRows(FData->GetNrOfRows());
+    return ok;
+}
+
+void TReportListView::WriteToOpenXMLFile(TextFile& F, bool CreateHeader, const std::string& ADataID) {
+    FData->WriteToOpenXMLFile(F, CreateHeader, ADataID);
+}
+
+void TReportListView::WriteToXMLStream(TStream* Stream, bool CreateHeader, const std::string& ADataID) {
+    FData->WriteToXMLStream(Stream, CreateHeader, ADataID);
+}
+
+void TReportListView::SaveAsXMLFile(const std::string& FileName, const std::string& ADataID) {
+    FData->SaveAsXMLFile(FileName, ADataID);
+}
+
+void TReportListView::ExportHTMLTable(const std::string& FileName, int FirstCol, int FirstRow, int LastCol,
+                                      int LastRow, std::span<const int> ColWidths, int Border, int CellPadding,
+                                      int CellSpacing, int TableWidth, bool WithNames, const std::string& Title,
+                                      const std::string& Caption, const std::string& HeaderColor) {
+    FData->ExportHTMLTable(FileName, FirstCol, FirstRow, LastCol, LastRow, ColWidths, Border, CellPadding,
+                           CellSpacing, TableWidth, WithNames, Title, Caption, HeaderColor);
+}
+
+// ---- Copy ---------------------------------------------------------------------------------------
+
+void TReportListView::Assign(const TPersistent* Source) {
+    const auto* src = dynamic_cast<const TReportListView*>(Source);
+    if (src == nullptr) {
+        TCustomDrawGrid::Assign(Source);
+        return;
+    }
+    if (src == this) return;
+    const bool saved = FSuppressPaint;
+    FSuppressPaint = true;
+    try {
+        CopyViewFrom(*src);
+    } catch (...) {
+        FSuppressPaint = saved;
+        throw;
+    }
+    FSuppressPaint = src->FSuppressPaint;
+    Invalidate();
+}
+
+void TReportListView::CopyViewFrom(const TReportListView& Src) {
+    const TReportListView* src = &Src;
+    FAutoAdvance = src->FAutoAdvance;
+    FColorText = src->FColorText;
+    FColorBkgdNormal = src->FColorBkgdNormal;
+    FColorBkgdShaded = src->FColorBkgdShaded;
+    FRowColPattern = src->FRowColPattern;
+    FColorHigh = src->FColorHigh;
+    FColorHighText = src->FColorHighText;
+    FHighLightBold = src->FHighLightBold;
+    FHighLightRow = src->FHighLightRow;
+    FHighLightColumn = src->FHighLightColumn;
+    FColorSelectedRow = src->FColorSelectedRow;
+    FColorSelectedRowText = src->FColorSelectedRowText;
+    FColorSelectedCol = src->FColorSelectedCol;
+    FColorSelectedColText = src->FColorSelectedColText;
+    FColorSelectedBoth = src->FColorSelectedBoth;
+    FColorSelectedBothText = src->FColorSelectedBothText;
+    FColorCommonHd = src->FColorCommonHd;
+    FColorCommonHdText = src->FColorCommonHdText;
+    TCustomGrid::SetFixedColor(src->GetColorColumnHd());
+    FColorColumnHdText = src->FColorColumnHdText;
+    FCommonHeaderAlignment = src->FCommonHeaderAlignment;
+    FCommonHeaderVisible = src->FCommonHeaderVisible;
+    FColumnHeadersVisible = src->FColumnHeadersVisible;
+    FInterRowIndicatorColor = src->FInterRowIndicatorColor;
+    FInterRowIndicatorWidth = src->FInterRowIndicatorWidth;
+    FInterRowIndi = src->FInterRowIndi;
+    FRowSelectMode = src->FRowSelectMode;
+    FSortEnabled = src->FSortEnabled;
+    FShowEmptyCheckBoxes = src->FShowEmptyCheckBoxes;
+    FLastMouseX = src->FLastMouseX;
+    FLastMouseY = src->FLastMouseY;
+    FRangeAnchor = src->FRangeAnchor;
+    OnChange = src->OnChange;
+    OnChangeSetup = src->OnChangeSetup;
+    OnSelectedChange = src->OnSelectedChange;
+    OnCheckedChange = src->OnCheckedChange;
+    OnRequestEditFormat = src->OnRequestEditFormat;
+    OnBeforeRenderCell = src->OnBeforeRenderCell;
+    OnPercentDone = src->OnPercentDone;
+    OnBeforeSortExchange = src->OnBeforeSortExchange;
+    OnBeforeHTMLExport = src->OnBeforeHTMLExport;
+    FData->Assign(src->FData.get());
+    // The copied table has a new string array: the view's handlers go to it.
+    ConnectData();
+    SetColCount(GetNrCols());
+    ApplyHeadRows();
+    FFixedFirstColumn = src->FFixedFirstColumn;
+    SetFixedCols(FFixedFirstColumn ? 1 : 0);
+    try {
+        FColAlign = src->FColAlign;
+        FColEditable = src->FColEditable;
+        FColPwd = src->FColPwd;
+    } catch (const std::bad_alloc&) {
+        RaiseComponentError<EQYXRepListError>(this, "not enough memory on heap");
+    }
+}
+
+void TReportListView::AssignTo(TPersistent* Dest) const {
+    TCustomDrawGrid::AssignTo(Dest);
+}
+
+} // namespace qyx
