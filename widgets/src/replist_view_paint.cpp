@@ -55,6 +55,11 @@ void TReportListView::Paint() {
         c->FillRect(r);
     }
     FBands.clear();
+    // The common header spans the columns: the grid's lines between the fixed cells do not cut it.
+    if (FCommonHeaderVisible && GetColCount() > 0) {
+        const TRect r = CellRect(TCustomGrid::GetLeftCol(), 0);
+        if (!r.IsEmpty()) DrawHeadCell(TCustomGrid::GetLeftCol(), 0, r, {r.Left + 4, r.Top + 2, r.Right - 5, r.Bottom});
+    }
     const int h = CountHeadRows();
     int headBottom = 0;
     for (int r = 0; r < h; ++r) headBottom += GetRowHeights(r) + 1;
