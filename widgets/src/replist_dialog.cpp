@@ -190,12 +190,14 @@ int TReportListView::EditRowEntriesIntern(int Row, TCustomForm* Form, int Left, 
             cancel->SetCaption(CancelText);
             cancel->SetBounds(M + L - 69, 4, 81, 29);
             cancel->OnClick = [this](TObject* Sender) { EdRowCancelClick(Sender); };
+            cancel->SetCancel(true); // Escape
             cancel->SetParent(Form);
             auto* ok = new TButton(Form);
             ok->SetName(Prefix + "OK");
             ok->SetCaption(OKText);
             ok->SetBounds(M + L - 154, 4, 81, 29);
             ok->OnClick = [this](TObject* Sender) { EdRowOKClick(Sender); };
+            ok->SetDefault(true);
             ok->SetParent(Form);
             FDialogCancel = cancel;
             // 5. The caption; a caller's form keeps its own.
