@@ -567,7 +567,19 @@ void TReportListView::CopyViewFrom(const TReportListView& Src) {
 }
 
 void TReportListView::AssignTo(TPersistent* Dest) const {
+    if (auto* dest = dynamic_cast<TReportListView*>(Dest)) {
+        dest->Assign(this);
+        return;
+    }
     TCustomDrawGrid::AssignTo(Dest);
+}
+
+void TReportListView::FontChanged() {
+    TCustomDrawGrid::FontChanged();
+    // The head rows fit the font's text.
+    if (!FData) return;
+    const int hh = HeadRowHeight();
+    for (int r = 0; r < CountHeadRows(); ++r) SetRowHeights(r, hh);
 }
 
 } // namespace qyx

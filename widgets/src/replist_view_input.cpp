@@ -220,9 +220,12 @@ void TReportListView::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 }
 
 void TReportListView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    // The grid's handling (which ends a column drag) runs while its selection lies in the data
+    // cells; the one empty row of a table without rows counts as data.
     const TGridRect s = GetSelection();
     const int h = CountHeadRows();
-    if (s.Left >= GetFixedCols() && s.Right <= GetNrCols() - 1 && s.Top >= 0 && s.Bottom <= GetNrRows() + h - 1)
+    if (s.Left >= GetFixedCols() && s.Right <= GetNrCols() - 1 && s.Top >= 0 &&
+        s.Bottom <= std::max(GetNrRows(), 1) + h - 1)
         TCustomDrawGrid::MouseUp(Button, Shift, X, Y);
     if (FRowSelectMode != 2) return;
     const int gw = GetGridWidth(), gh = GetGridHeight();

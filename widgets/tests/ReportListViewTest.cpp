@@ -501,3 +501,26 @@ TEST_F(ReportListViewTest, AssignCopiesTableFlagsAndKeepsNotificationsWorking) {
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(v->GetElem(1, 1), "Hydrogen");
 }
+
+TEST_F(ReportListViewTest, AColumnDragEndsAlsoInATableWithoutRows) {
+    v->SetNrRows(0);
+    const TRect h = Head(1);
+    Driver.MouseDown(v, h.Right, h.Top + 5);
+    Driver.MouseMove(v, h.Right + 20, h.Top + 5, {ssLeft});
+    Driver.MouseUp(v, h.Right + 20, h.Top + 5);
+    const int w = v->GetColWidths(1);
+    EXPECT_EQ(w, h.Right - h.Left + 20);
+    Driver.MouseMove(v, h.Right + 60, h.Top + 5);
+    EXPECT_EQ(v->GetColWidths(1), w);
+}
+
+TEST_F(ReportListViewTest, HeadRowsFollowTheFont) {
+    v->SetCommonHeaderVisible(true);
+    v->GetFont()->SetSize(20);
+    TBitmap bmp(1, 1);
+    bmp.GetCanvas()->SetFont(v->GetFont());
+    const int hh = bmp.GetCanvas()->TextHeight("gM") + 6;
+    EXPECT_EQ(v->GetRowHeights(0), hh);
+    EXPECT_EQ(v->GetRowHeights(1), hh);
+    EXPECT_EQ(v->GetRowHeights(2), v->GetDefaultRowHeight());
+}

@@ -635,6 +635,8 @@ protected:
     bool CanEditShow() const override;
     void TopLeftChanged() override;
     void AssignTo(TPersistent* Dest) const override;
+    /// The head rows take the height of the new font's text.
+    void FontChanged() override;
 
 private:
     template <class T> void SetLayout(T& Field, T Value) {
