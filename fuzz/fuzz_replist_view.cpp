@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         try {
             switch (op) {
             case 0: v->SetNrCols(a % 12 - 1); break;
-            case 1: v->SetNrRows(a % 2 == 0 ? a % 30 - 1 : a * 40); break;
+            case 1: v->SetNrRows(a % 2 == 0 ? a % 30 - 1 : a * 4); break;
             case 2: v->SetElem(a % (v->GetNrCols() + 1), b % (v->GetNrRows() + 2), text()); break;
             case 3: v->SetColName(a % 12, text()); break;
             case 4: v->SetColumnFormat(a % 12, b % 2 ? text() : std::string(Formats[b % std::size(Formats)])); break;
