@@ -24,7 +24,8 @@ std::string Degrees(const std::string& S, int Deg) {
     if (S.size() < static_cast<size_t>(Deg) + 3) return "";
     const double d = std::stoi(S.substr(1, static_cast<size_t>(Deg)));
     const double m = std::stoi(S.substr(static_cast<size_t>(Deg) + 1, 2));
-    const double s = S.size() >= static_cast<size_t>(Deg) + 5 ? std::stoi(S.substr(static_cast<size_t>(Deg) + 3, 2)) : 0;
+    const double s =
+        S.size() >= static_cast<size_t>(Deg) + 5 ? std::stoi(S.substr(static_cast<size_t>(Deg) + 3, 2)) : 0;
     char buf[16];
     std::snprintf(buf, sizeof buf, "%+07.2f", (S[0] == '-' ? -1 : 1) * (d + m / 60 + s / 3600));
     return buf;
@@ -55,7 +56,8 @@ int main() {
         const size_t t1 = line.find('\t'), t2 = line.find('\t', t1 + 1), t3 = line.find('\t', t2 + 1);
         if (t2 == std::string::npos) continue;
         const std::string coord = line.substr(t1 + 1, t2 - t1 - 1);
-        const std::string zone = line.substr(t2 + 1, t3 == std::string::npos ? std::string::npos : t3 - t2 - 1);
+        const std::string zone =
+            line.substr(t2 + 1, t3 == std::string::npos ? std::string::npos : t3 - t2 - 1);
         const size_t split = coord.find_first_of("+-", 1);
         const int r = view.AddRow();
         view.SetElem(1, r, zone.substr(zone.rfind('/') + 1));
@@ -65,7 +67,8 @@ int main() {
         view.SetElemChecked(5, r, coord[0] == '-');
     }
     view.SetSuppressPaint(false);
-    std::printf("%d cities, %d in the southern hemisphere\n", view.GetNrRows(), view.CountCheckedElemsInCol(5));
+    std::printf("%d cities, %d in the southern hemisphere\n", view.GetNrRows(),
+                view.CountCheckedElemsInCol(5));
 
     // Sorted by latitude; "+" sorts before "-", so descending puts the far south first.
     view.SetRowSelect(1, true);

@@ -39,8 +39,9 @@ void CheckInvariants(const TReportListView& V) {
 const uint16_t Keys[] = {VK_UP,  VK_DOWN,   VK_LEFT,   VK_RIGHT,  VK_PRIOR, VK_NEXT, VK_HOME,
                          VK_END, VK_RETURN, VK_ESCAPE, VK_F1 + 1, 'A',      VK_BACK};
 
-const char* const Formats[] = {"[s][120]$pwd$6", "[c:3]a|b|c", "[l]x|y|", "[ddd.MM.yyyy HH:mm]", "[#i]rix3",
-                               "[f]", "[h]rix4", "[e]2.5", "[dMMM d, yy h:mm tt]", "["};
+const char* const Formats[] = {
+    "[s][120]$pwd$6", "[c:3]a|b|c",           "[l]x|y|", "[ddd.MM.yyyy HH:mm]", "[#i]rix3", "[f]", "[h]rix4",
+    "[e]2.5",         "[dMMM d, yy h:mm tt]", "["};
 
 } // namespace
 
@@ -70,13 +71,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
             case 1: v->SetNrRows(a % 2 == 0 ? a % 30 - 1 : a * 4); break;
             case 2: v->SetElem(a % (v->GetNrCols() + 1), b % (v->GetNrRows() + 2), text()); break;
             case 3: v->SetColName(a % 12, text()); break;
-            case 4: v->SetColumnFormat(a % 12, b % 2 ? text() : std::string(Formats[b % std::size(Formats)])); break;
+            case 4:
+                v->SetColumnFormat(a % 12, b % 2 ? text() : std::string(Formats[b % std::size(Formats)]));
+                break;
             case 5: v->SetCheckedCol(a % 12, b % 2 == 0); break;
-            case 6: a % 3 == 0   ? v->SetColumnEditable(b % 12, a % 2 == 0)
-                    : a % 3 == 1 ? v->SetColumnIsPwd(b % 12, a % 2 == 0)
-                                 : v->SetColAlignment(b % 12, static_cast<TAlignment>(a % 3));
-                    break;
-            case 7: a % 2 ? v->SetCommonHeaderVisible(b % 2 == 0) : v->SetColumnHeadersVisible(b % 2 == 0); break;
+            case 6:
+                a % 3 == 0   ? v->SetColumnEditable(b % 12, a % 2 == 0)
+                : a % 3 == 1 ? v->SetColumnIsPwd(b % 12, a % 2 == 0)
+                             : v->SetColAlignment(b % 12, static_cast<TAlignment>(a % 3));
+                break;
+            case 7:
+                a % 2 ? v->SetCommonHeaderVisible(b % 2 == 0) : v->SetColumnHeadersVisible(b % 2 == 0);
+                break;
             case 8: v->SetRowSelectMode(a % 5 - 1); break;
             case 9:
                 driver->Click(v, a + (b % 4) * 60 - 20, b, b % 5 == 0 ? mbRight : mbLeft,
@@ -84,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
                 break;
             case 10: driver->DblClick(v, a, b % 60); break;
             case 11:
-                driver->PressKey(Keys[a % std::size(Keys)], TShiftState::FromBits(static_cast<uint64_t>(b % 8)));
+                driver->PressKey(Keys[a % std::size(Keys)],
+                                 TShiftState::FromBits(static_cast<uint64_t>(b % 8)));
                 break;
             case 12: driver->TypeChar(static_cast<char>(a)); break;
             case 13: v->Sort(a % 12 - 1, b % 2 == 0); break;

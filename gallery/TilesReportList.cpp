@@ -44,10 +44,14 @@ std::map<std::string, std::string> Activities() {
     bool first = true, next = false;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (first) name = line, first = false;
-        else if (next) out[name] = line, next = false;
-        else if (line.find("<ACTIVITY>") != std::string::npos) next = true;
-        else if (line == "$$$$") first = true;
+        if (first)
+            name = line, first = false;
+        else if (next)
+            out[name] = line, next = false;
+        else if (line.find("<ACTIVITY>") != std::string::npos)
+            next = true;
+        else if (line == "$$$$")
+            first = true;
     }
     return out;
 }
@@ -102,11 +106,12 @@ TReportListView* MakeLigandList() {
     const std::vector<TLigand> ligands = LoadLigands();
     v->SetNrCols(7);
     v->SetNrRows(static_cast<int>(ligands.size()));
-    const char* const names[] = {"Compound", "Formula", "Molar mass", "Rings", "Activity", "Halogen", "Comment"};
+    const char* const names[] = {"Compound", "Formula", "Molar mass", "Rings",
+                                 "Activity", "Halogen", "Comment"};
     const int widths[] = {130, 110, 82, 52, 66, 66, 110};
     // The row dialog: the name and comment may be edited, the computed values are shown read-only.
-    const char* const formats[] = {"[s][160]", "[#s][160]", "[#f][90]", "[#i][60]", "[f][90]", "[#s][60]",
-                                   "[s][240]"};
+    const char* const formats[] = {"[s][160]", "[#s][160]", "[#f][90]", "[#i][60]",
+                                   "[f][90]",  "[#s][60]",  "[s][240]"};
     for (int c = 1; c <= 7; ++c) {
         v->SetColName(c, names[c - 1]);
         v->SetColWidths(c, widths[c - 1]);

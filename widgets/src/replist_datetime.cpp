@@ -189,8 +189,10 @@ bool ReadRLDateTime(const std::string& Text, const std::string& Format, TDateTim
     for (const TToken& t : Tokens(Format))
         if (!r.Step(t)) return false;
     if (r.TwelveHour && r.Afternoon.has_value()) {
-        if (!*r.Afternoon && r.Hour == 12) r.Hour = 0;
-        else if (*r.Afternoon && r.Hour != 12) r.Hour += 12;
+        if (!*r.Afternoon && r.Hour == 12)
+            r.Hour = 0;
+        else if (*r.Afternoon && r.Hour != 12)
+            r.Hour += 12;
     }
     TDateTime v = 0;
     if (r.Year != 0 || r.Month != 0 || r.Day != 0) v = EncodeDate(r.Year, r.Month, r.Day);
@@ -218,11 +220,15 @@ std::string FormatRLDateTime(const std::string& Format, TDateTime Value) {
         }
         const int n = t.Count;
         switch (t.Letter) {
-        case 'y': out += n == 2 ? Pad(y % 100, 2) : n == 4 ? Pad(y, 4) : std::string(static_cast<size_t>(n), 'y'); break;
+        case 'y':
+            out += n == 2 ? Pad(y % 100, 2) : n == 4 ? Pad(y, 4) : std::string(static_cast<size_t>(n), 'y');
+            break;
         case 'M':
             out += n >= 4 ? MonthLong[lgEnglish][mo] : n == 3 ? MonthShort[lgEnglish][mo] : Pad(mo, n);
             break;
-        case 'd': out += n >= 4 ? WeekDayLong[lgEnglish][wd] : n == 3 ? WeekDayShort[lgEnglish][wd] : Pad(d, n); break;
+        case 'd':
+            out += n >= 4 ? WeekDayLong[lgEnglish][wd] : n == 3 ? WeekDayShort[lgEnglish][wd] : Pad(d, n);
+            break;
         case 'H': out += Pad(hour, n); break;
         case 'h': out += Pad(h12, n); break;
         case 'm': out += Pad(min, n); break;

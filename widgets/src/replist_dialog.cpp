@@ -46,11 +46,12 @@ TInFormat NumFormat(char Letter) {
 } // namespace
 
 int TReportListView::EditRowEntries(int Row, int Left, int Top) {
-    return EditRowEntriesIntern(Row, nullptr, Left, Top, "Editing Row " + std::to_string(Row), "OK", "Cancel");
+    return EditRowEntriesIntern(Row, nullptr, Left, Top, "Editing Row " + std::to_string(Row), "OK",
+                                "Cancel");
 }
 
-int TReportListView::EditRowEntries(int Row, int Left, int Top, const std::string& Caption, const std::string& OKText,
-                                    const std::string& CancelText) {
+int TReportListView::EditRowEntries(int Row, int Left, int Top, const std::string& Caption,
+                                    const std::string& OKText, const std::string& CancelText) {
     return EditRowEntriesIntern(Row, nullptr, Left, Top, Caption, OKText, CancelText);
 }
 
@@ -72,8 +73,9 @@ void TReportListView::EdRowKeyPress(TObject*, char& Key) {
     if (FDialogForm) FDialogForm->SetModalResult(mrOk);
 }
 
-int TReportListView::EditRowEntriesIntern(int Row, TCustomForm* Form, int Left, int Top, const std::string& Caption,
-                                          const std::string& OKText, const std::string& CancelText) {
+int TReportListView::EditRowEntriesIntern(int Row, TCustomForm* Form, int Left, int Top,
+                                          const std::string& Caption, const std::string& OKText,
+                                          const std::string& CancelText) {
     // 1. The window: a dialog of its own at (Left, Top) with a band for the buttons, or the caller's.
     const bool own = Form == nullptr;
     std::unique_ptr<TForm> ownForm;
@@ -129,8 +131,10 @@ int TReportListView::EditRowEntriesIntern(int Row, TCustomForm* Form, int Left, 
                 cb->SetStyle(f.TypeLetter == 'c' ? csDropDown : csDropDownList);
                 for (const std::string& item : ColumnFormatItems(f.Rest)) cb->GetItems()->Add(item);
                 if (f.DropDownLines > 0) cb->SetDropDownCount(f.DropDownLines);
-                if (f.TypeLetter == 'c') cb->SetText(value);
-                else cb->SetItemIndex(cb->GetItems()->IndexOf(value));
+                if (f.TypeLetter == 'c')
+                    cb->SetText(value);
+                else
+                    cb->SetItemIndex(cb->GetItems()->IndexOf(value));
                 control = cb;
                 break;
             }
@@ -215,11 +219,15 @@ int TReportListView::EditRowEntriesIntern(int Row, TCustomForm* Form, int Left, 
             for (int i = 0; i < Form->GetComponentCount(); ++i) {
                 TComponent* comp = Form->GetComponents(i);
                 const int col = comp->GetTag();
-                if (NameHas(comp, Prefix + "Edit") || NameHas(comp, Prefix + "NumIO") || NameHas(comp, Prefix + "CBox")) {
-                    if (auto* e = dynamic_cast<TCustomEdit*>(comp)) SetElem(col, Row, e->GetText());
-                    else if (auto* cb = dynamic_cast<TCustomComboBox*>(comp)) SetElem(col, Row, cb->GetText());
+                if (NameHas(comp, Prefix + "Edit") || NameHas(comp, Prefix + "NumIO") ||
+                    NameHas(comp, Prefix + "CBox")) {
+                    if (auto* e = dynamic_cast<TCustomEdit*>(comp))
+                        SetElem(col, Row, e->GetText());
+                    else if (auto* cb = dynamic_cast<TCustomComboBox*>(comp))
+                        SetElem(col, Row, cb->GetText());
                 } else if (auto it = dateFormats.find(comp); it != dateFormats.end()) {
-                    SetElem(col, Row, FormatRLDateTime(it->second, static_cast<TDateTimePicker*>(comp)->GetDateTime()));
+                    SetElem(col, Row,
+                            FormatRLDateTime(it->second, static_cast<TDateTimePicker*>(comp)->GetDateTime()));
                 }
             }
         }

@@ -239,7 +239,8 @@ void TReportListView::SetRowSelectMode(int Value) {
     {
         TPaintHold hold(this);
         ClearRowBits();
-        if (FRowSelectMode == 0) SetSelection({GetNrCols() + 1, GetNrRows() + 1, GetNrCols() + 1, GetNrRows() + 1});
+        if (FRowSelectMode == 0)
+            SetSelection({GetNrCols() + 1, GetNrRows() + 1, GetNrCols() + 1, GetNrRows() + 1});
     }
     ChangedSelection();
 }
@@ -330,7 +331,8 @@ void TReportListView::AutoColWidth(int Col, bool UseHeader, int Extra) {
             m = std::max(m, w);
         }
         if (UseHeader) {
-            const int w = c->TextWidth(FData->GetColName(Col)) + (FData->SortColumn == Col ? 13 : 0) + (italic ? 2 : 0);
+            const int w =
+                c->TextWidth(FData->GetColName(Col)) + (FData->SortColumn == Col ? 13 : 0) + (italic ? 2 : 0);
             m = std::max(m, w);
         }
         SetColWidths(Col, std::max(m + Extra + 9, 4));
@@ -354,10 +356,14 @@ void TReportListView::MouseCell(int X, int Y, int& Col, int& Row) const {
     MouseToCell(X, Y, gc, gr);
     Col = gc >= 0 ? gc + 1 : 0;
     const int h = CountHeadRows();
-    if (gr < 0) Row = 0;
-    else if (gr >= h) Row = gr - h + 1;
-    else if (FCommonHeaderVisible && gr == 0) Row = -2;
-    else Row = -1;
+    if (gr < 0)
+        Row = 0;
+    else if (gr >= h)
+        Row = gr - h + 1;
+    else if (FCommonHeaderVisible && gr == 0)
+        Row = -2;
+    else
+        Row = -1;
 }
 
 // ---- Row operations -------------------------------------------------------------------------------
@@ -479,9 +485,10 @@ void TReportListView::SaveAsXMLFile(const std::string& FileName, const std::stri
 }
 
 void TReportListView::ExportHTMLTable(const std::string& FileName, int FirstCol, int FirstRow, int LastCol,
-                                      int LastRow, std::span<const int> ColWidths, int Border, int CellPadding,
-                                      int CellSpacing, int TableWidth, bool WithNames, const std::string& Title,
-                                      const std::string& Caption, const std::string& HeaderColor) {
+                                      int LastRow, std::span<const int> ColWidths, int Border,
+                                      int CellPadding, int CellSpacing, int TableWidth, bool WithNames,
+                                      const std::string& Title, const std::string& Caption,
+                                      const std::string& HeaderColor) {
     FData->ExportHTMLTable(FileName, FirstCol, FirstRow, LastCol, LastRow, ColWidths, Border, CellPadding,
                            CellSpacing, TableWidth, WithNames, Title, Caption, HeaderColor);
 }

@@ -168,7 +168,8 @@ void TReportListView::MouseMove(TShiftState Shift, int X, int Y) {
 void TReportListView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TCustomDrawGrid::MouseDown(Button, Shift, X, Y);
     const TRect area = GetCellArea();
-    if (Button != mbLeft || Shift.Contains(ssDouble) || X <= 0 || Y <= 0 || X >= area.Right || Y >= area.Bottom)
+    if (Button != mbLeft || Shift.Contains(ssDouble) || X <= 0 || Y <= 0 || X >= area.Right ||
+        Y >= area.Bottom)
         return;
     int gc = -1, gr = -1;
     MouseToCell(X, Y, gc, gr);
@@ -191,8 +192,8 @@ void TReportListView::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
             const std::string stored = Strings()->GetString(col, row);
             if (X - cr.Left < 18 && (!stored.empty() || FShowEmptyCheckBoxes)) {
                 state = stored.empty() || stored[0] == ' ';
-                Strings()->SetString(col, row, stored.empty() ? std::string("X")
-                                                               : (state ? "X" : " ") + stored.substr(1));
+                Strings()->SetString(
+                    col, row, stored.empty() ? std::string("X") : (state ? "X" : " ") + stored.substr(1));
                 toggled = true;
             }
         }
@@ -205,10 +206,12 @@ void TReportListView::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         } else if (FRowSelectMode == 2) {
             if (Shift.Contains(ssShift)) {
                 ClearRowBits();
-                for (int i = std::min(FRangeAnchor, r); i <= std::max(FRangeAnchor, r); ++i) SetRowBit(i, true);
+                for (int i = std::min(FRangeAnchor, r); i <= std::max(FRangeAnchor, r); ++i)
+                    SetRowBit(i, true);
             } else {
                 FRangeAnchor = r;
-                if (Shift.Contains(ssCtrl)) SetRowBit(r, !GetRowSelect(r));
+                if (Shift.Contains(ssCtrl))
+                    SetRowBit(r, !GetRowSelect(r));
                 else {
                     ClearRowBits();
                     SetRowBit(r, true);
@@ -301,8 +304,10 @@ void TReportListView::TopLeftChanged() {
 void TReportListView::SetEditing(bool On) {
     TGridOptions o = GetOptions();
     if (On == o.Contains(goEditing)) return;
-    if (On) o.Include(goEditing);
-    else o.Exclude(goEditing);
+    if (On)
+        o.Include(goEditing);
+    else
+        o.Exclude(goEditing);
     SetOptions(o);
 }
 
@@ -326,8 +331,10 @@ std::string TReportListView::GetEditText(int ACol, int ARow) {
 void TReportListView::SetEditText(int ACol, int ARow, const std::string& Value) {
     const int col = ACol + 1, row = ARow - CountHeadRows() + 1;
     if (InCols(col) && InRows(row)) {
-        if (FData->GetCheckedCol(col)) FData->SetElem(col, row, Value);
-        else Strings()->SetString(col, row, Value.substr(0, 255));
+        if (FData->GetCheckedCol(col))
+            FData->SetElem(col, row, Value);
+        else
+            Strings()->SetString(col, row, Value.substr(0, 255));
     }
     if (OnSetEditText) OnSetEditText(this, ACol, row, Value);
 }

@@ -58,7 +58,8 @@ void TReportListView::Paint() {
     // The common header spans the columns: the grid's lines between the fixed cells do not cut it.
     if (FCommonHeaderVisible && GetColCount() > 0) {
         const TRect r = CellRect(TCustomGrid::GetLeftCol(), 0);
-        if (!r.IsEmpty()) DrawHeadCell(TCustomGrid::GetLeftCol(), 0, r, {r.Left + 4, r.Top + 2, r.Right - 5, r.Bottom});
+        if (!r.IsEmpty())
+            DrawHeadCell(TCustomGrid::GetLeftCol(), 0, r, {r.Left + 4, r.Top + 2, r.Right - 5, r.Bottom});
     }
     const int h = CountHeadRows();
     int headBottom = 0;
@@ -89,8 +90,10 @@ void TReportListView::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
         if (!o.Contains(goHorzLine)) ++ARect.Bottom;
     }
     const TRect t{ARect.Left + 4, ARect.Top + 2, ARect.Right - 5, ARect.Bottom};
-    if (ARow < CountHeadRows()) DrawHeadCell(ACol, ARow, ARect, t);
-    else DrawDataCell(ACol, ARow, ARect, t);
+    if (ARow < CountHeadRows())
+        DrawHeadCell(ACol, ARow, ARect, t);
+    else
+        DrawDataCell(ACol, ARow, ARect, t);
     TCustomDrawGrid::DrawCell(ACol, ARow, t, AState);
 }
 
@@ -98,8 +101,10 @@ void TReportListView::DrawAligned(const TRect& T, int Y, const std::string& Text
     TCanvas* c = GetCanvas();
     const int w = c->TextWidth(Text) + (c->GetFont()->GetStyle().Contains(fsItalic) ? 2 : 0);
     int x = T.Left;
-    if (Align == taRightJustify) x = T.Right - w;
-    else if (Align == taCenter) x = (T.Left + T.Right) / 2 - w / 2;
+    if (Align == taRightJustify)
+        x = T.Right - w;
+    else if (Align == taCenter)
+        x = (T.Left + T.Right) / 2 - w / 2;
     c->GetBrush()->SetStyle(bsClear);
     c->TextRect({T.Left, Y, T.Right, T.Bottom}, x, Y, Text);
     c->GetBrush()->SetStyle(bsSolid);
@@ -123,8 +128,10 @@ void TReportListView::DrawHeadCell(int GCol, int GRow, const TRect& R, const TRe
         const std::string& text = FData->GetCommonHeader();
         const int w = c->TextWidth(text);
         int x = 4;
-        if (FCommonHeaderAlignment == taRightJustify) x = q - w - 5;
-        else if (FCommonHeaderAlignment == taCenter) x = q / 2 - w / 2;
+        if (FCommonHeaderAlignment == taRightJustify)
+            x = q - w - 5;
+        else if (FCommonHeaderAlignment == taCenter)
+            x = q / 2 - w / 2;
         c->TextRect({0, R.Top, q, R.Bottom}, x, T.Top, text);
         Line(c, White, {{0, R.Bottom - 1}, {0, R.Top}, {q, R.Top}});
         Line(c, Grey, {{1, R.Bottom - 1}, {q - 1, R.Bottom - 1}, {q - 1, R.Top}});
@@ -188,9 +195,12 @@ void TReportListView::DrawDataCell(int GCol, int GRow, TRect R, TRect T) {
     TColor checkColor = font;
     if (FEnabled) {
         const bool rowSel = GetRowSelect(row), colSel = GetColSelect(col);
-        if (rowSel && colSel) bg = FColorSelectedBoth, font = FColorSelectedBothText;
-        else if (colSel) bg = FColorSelectedCol, font = FColorSelectedColText;
-        else if (rowSel) bg = FColorSelectedRow, font = FColorSelectedRowText;
+        if (rowSel && colSel)
+            bg = FColorSelectedBoth, font = FColorSelectedBothText;
+        else if (colSel)
+            bg = FColorSelectedCol, font = FColorSelectedColText;
+        else if (rowSel)
+            bg = FColorSelectedRow, font = FColorSelectedRowText;
         checkColor = font;
         if (row == FHighLightRow || col == FHighLightColumn) {
             bg = FColorHigh;
@@ -221,8 +231,11 @@ void TReportListView::DrawDataCell(int GCol, int GRow, TRect R, TRect T) {
         const int n = std::max(RoundInt(static_cast<double>(text.size()) * (W - 9 - b) / width - 4), 1);
         const std::string lead = checkCol && !text.empty() ? text.substr(0, 1) : std::string();
         if (align == taRightJustify)
-            text = lead + "..." + measured.substr(measured.size() - std::min<size_t>(measured.size(), static_cast<size_t>(n)));
-        else text = CutLeft(text, n);
+            text =
+                lead + "..." +
+                measured.substr(measured.size() - std::min<size_t>(measured.size(), static_cast<size_t>(n)));
+        else
+            text = CutLeft(text, n);
     }
     // 7. The cell.
     c->Rectangle(R);

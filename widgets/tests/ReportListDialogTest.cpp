@@ -87,40 +87,44 @@ protected:
 
 TEST_F(ReportListDialogTest, ItsOwnWindowHasTheLayoutAndCancelChangesNothing) {
     const int owned = v->GetComponentCount();
-    const int result = Run([&] { return v->EditRowEntries(2, 100, 100); }, [&](TCustomForm* f) {
-        const int L = LabelWidth(f);
-        EXPECT_EQ(f->GetCaption(), "Editing Row 2");
-        EXPECT_EQ(f->GetBorderStyle(), bsDialog);
-        EXPECT_EQ(f->GetLeft(), 100);
-        EXPECT_EQ(f->GetTop(), 100);
-        EXPECT_EQ(f->GetWidth(), L + 228);
-        EXPECT_EQ(f->GetHeight(), 158);
-        for (int c = 1; c <= 3; ++c) {
-            SCOPED_TRACE(c);
-            auto* e = Find<TEdit>(f, "runtime_rlre_Edit" + std::to_string(c));
-            ASSERT_NE(e, nullptr);
-            EXPECT_EQ(e->GetBoundsRect(), (TRect{L + 12, 45 + (c - 1) * 25, L + 212, 45 + (c - 1) * 25 + e->GetHeight()}));
-            EXPECT_EQ(e->GetTag(), c);
-            auto* l = Find<TLabel>(f, "runtime_rlre_Label" + std::to_string(c));
-            ASSERT_NE(l, nullptr);
-            EXPECT_EQ(l->GetCaption(), v->GetColName(c) + ":");
-            EXPECT_EQ(l->GetAlignment(), taRightJustify);
-            EXPECT_EQ(l->GetLeft(), 8);
-            EXPECT_EQ(l->GetTop(), 45 + (c - 1) * 25 + 3);
-            EXPECT_EQ(l->GetWidth(), L);
-        }
-        EXPECT_EQ(Find<TEdit>(f, "runtime_rlre_Edit2")->GetText(), "C2H6O");
-        Find<TEdit>(f, "runtime_rlre_Edit2")->SetText("CH4");
-        TButton* cancel = nullptr;
-        TButton* ok = nullptr;
-        for (int i = 0; i < f->GetComponentCount(); ++i)
-            if (auto* b = dynamic_cast<TButton*>(f->GetComponents(i))) (b->GetCaption() == "OK" ? ok : cancel) = b;
-        ASSERT_NE(ok, nullptr);
-        ASSERT_NE(cancel, nullptr);
-        EXPECT_EQ(ok->GetBoundsRect(), (TRect{200 + L - 154, 4, 200 + L - 154 + 81, 33}));
-        EXPECT_EQ(cancel->GetBoundsRect(), (TRect{200 + L - 69, 4, 200 + L - 69 + 81, 33}));
-        Driver.PostClick(cancel, 10, 10);
-    });
+    const int result = Run(
+        [&] { return v->EditRowEntries(2, 100, 100); },
+        [&](TCustomForm* f) {
+            const int L = LabelWidth(f);
+            EXPECT_EQ(f->GetCaption(), "Editing Row 2");
+            EXPECT_EQ(f->GetBorderStyle(), bsDialog);
+            EXPECT_EQ(f->GetLeft(), 100);
+            EXPECT_EQ(f->GetTop(), 100);
+            EXPECT_EQ(f->GetWidth(), L + 228);
+            EXPECT_EQ(f->GetHeight(), 158);
+            for (int c = 1; c <= 3; ++c) {
+                SCOPED_TRACE(c);
+                auto* e = Find<TEdit>(f, "runtime_rlre_Edit" + std::to_string(c));
+                ASSERT_NE(e, nullptr);
+                EXPECT_EQ(e->GetBoundsRect(),
+                          (TRect{L + 12, 45 + (c - 1) * 25, L + 212, 45 + (c - 1) * 25 + e->GetHeight()}));
+                EXPECT_EQ(e->GetTag(), c);
+                auto* l = Find<TLabel>(f, "runtime_rlre_Label" + std::to_string(c));
+                ASSERT_NE(l, nullptr);
+                EXPECT_EQ(l->GetCaption(), v->GetColName(c) + ":");
+                EXPECT_EQ(l->GetAlignment(), taRightJustify);
+                EXPECT_EQ(l->GetLeft(), 8);
+                EXPECT_EQ(l->GetTop(), 45 + (c - 1) * 25 + 3);
+                EXPECT_EQ(l->GetWidth(), L);
+            }
+            EXPECT_EQ(Find<TEdit>(f, "runtime_rlre_Edit2")->GetText(), "C2H6O");
+            Find<TEdit>(f, "runtime_rlre_Edit2")->SetText("CH4");
+            TButton* cancel = nullptr;
+            TButton* ok = nullptr;
+            for (int i = 0; i < f->GetComponentCount(); ++i)
+                if (auto* b = dynamic_cast<TButton*>(f->GetComponents(i)))
+                    (b->GetCaption() == "OK" ? ok : cancel) = b;
+            ASSERT_NE(ok, nullptr);
+            ASSERT_NE(cancel, nullptr);
+            EXPECT_EQ(ok->GetBoundsRect(), (TRect{200 + L - 154, 4, 200 + L - 154 + 81, 33}));
+            EXPECT_EQ(cancel->GetBoundsRect(), (TRect{200 + L - 69, 4, 200 + L - 69 + 81, 33}));
+            Driver.PostClick(cancel, 10, 10);
+        });
     EXPECT_EQ(result, mrCancel);
     EXPECT_EQ(v->GetElem(2, 2), "C2H6O");
     // Nothing the dialog made is left.
@@ -129,56 +133,60 @@ TEST_F(ReportListDialogTest, ItsOwnWindowHasTheLayoutAndCancelChangesNothing) {
 
 TEST_F(ReportListDialogTest, EveryFormatGetsItsControlFilledFromTheCellOrTheDefault) {
     v->SetNrCols(8);
-    const char* const formats[] = {"[s][120]$pwd$8", "[c:5]red|green|blue", "[l]alpha|beta", "[dyyyy-MM-dd HH:mm]",
-                                   "[#i]rix3",       "[f][90]",             "[h]rix4",       "[e]2.5"};
+    const char* const formats[] = {"[s][120]$pwd$8", "[c:5]red|green|blue",
+                                   "[l]alpha|beta",  "[dyyyy-MM-dd HH:mm]",
+                                   "[#i]rix3",       "[f][90]",
+                                   "[h]rix4",        "[e]2.5"};
     for (int c = 1; c <= 8; ++c) v->SetColumnFormat(c, formats[c - 1]);
     v->SetElem(2, 7, "green");
     v->SetElem(3, 7, "beta");
     v->SetElem(4, 7, "2023-07-14 09:30");
     v->SetElem(6, 7, "1.25");
-    const int result = Run([&] { return v->EditRowEntries(7, 0, 0, "Row", "Yes", "No"); }, [&](TCustomForm* f) {
-        EXPECT_EQ(f->GetCaption(), "Row");
-        auto* pwd = Find<TEdit>(f, "runtime_rlre_Edit1");
-        ASSERT_NE(pwd, nullptr);
-        EXPECT_EQ(pwd->GetText().size(), 10u) << "eight letters and two digits";
-        EXPECT_EQ(pwd->GetWidth(), 120);
-        auto* c = Find<TComboBox>(f, "runtime_rlre_CBox2");
-        ASSERT_NE(c, nullptr);
-        EXPECT_EQ(c->GetStyle(), csDropDown);
-        EXPECT_EQ(c->GetItems()->Count(), 3);
-        EXPECT_EQ(c->GetDropDownCount(), 5);
-        EXPECT_EQ(c->GetText(), "green");
-        auto* l = Find<TComboBox>(f, "runtime_rlre_CBox3");
-        ASSERT_NE(l, nullptr);
-        EXPECT_EQ(l->GetStyle(), csDropDownList);
-        EXPECT_EQ(l->GetItemIndex(), 1);
-        auto* d = Find<TDateTimePicker>(f, "runtime_rlre_DtPick4");
-        ASSERT_NE(d, nullptr);
-        EXPECT_DOUBLE_EQ(d->GetDateTime(), EncodeDateTime(2023, 7, 14, 9, 30, 0, 0));
-        EXPECT_EQ(d->GetDisplayText(), "2023-07-14 09:30");
-        auto* ro = Find<TNumIO>(f, "runtime_rlre_NumIO5");
-        ASSERT_NE(ro, nullptr);
-        EXPECT_EQ(ro->GetInputFormat(), itInt);
-        EXPECT_EQ(ro->GetText(), "007");
-        EXPECT_FALSE(ro->GetEnabled());
-        EXPECT_EQ(ro->GetColor(), 0xE0E0E0);
-        EXPECT_EQ(ro->GetFont()->GetColor(), 0x808080);
-        auto* fl = Find<TNumIO>(f, "runtime_rlre_NumIO6");
-        EXPECT_EQ(fl->GetInputFormat(), itFloat);
-        EXPECT_EQ(fl->GetWidth(), 90);
-        EXPECT_EQ(fl->GetText(), "1.25");
-        EXPECT_EQ(fl->GetRangeLow(), -1.7e308);
-        EXPECT_EQ(fl->GetRangeHigh(), 1.7e308);
-        EXPECT_EQ(Find<TNumIO>(f, "runtime_rlre_NumIO7")->GetInputFormat(), itHex);
-        EXPECT_EQ(Find<TNumIO>(f, "runtime_rlre_NumIO7")->GetText(), "0007");
-        EXPECT_EQ(Find<TNumIO>(f, "runtime_rlre_NumIO8")->GetInputFormat(), itDynamic);
-        EXPECT_EQ(Find<TNumIO>(f, "runtime_rlre_NumIO8")->GetText(), "2.5");
-        // The user picks blue, moves the date a day on and confirms with Enter in the first field.
-        c->SetText("blue");
-        d->SetDateTime(d->GetDateTime() + 1);
-        f->SetActiveControl(pwd);
-        Driver.PostPressKey(VK_RETURN);
-    });
+    const int result = Run([&] { return v->EditRowEntries(7, 0, 0, "Row", "Yes", "No"); },
+                           [&](TCustomForm* f) {
+                               EXPECT_EQ(f->GetCaption(), "Row");
+                               auto* pwd = Find<TEdit>(f, "runtime_rlre_Edit1");
+                               ASSERT_NE(pwd, nullptr);
+                               EXPECT_EQ(pwd->GetText().size(), 10u) << "eight letters and two digits";
+                               EXPECT_EQ(pwd->GetWidth(), 120);
+                               auto* c = Find<TComboBox>(f, "runtime_rlre_CBox2");
+                               ASSERT_NE(c, nullptr);
+                               EXPECT_EQ(c->GetStyle(), csDropDown);
+                               EXPECT_EQ(c->GetItems()->Count(), 3);
+                               EXPECT_EQ(c->GetDropDownCount(), 5);
+                               EXPECT_EQ(c->GetText(), "green");
+                               auto* l = Find<TComboBox>(f, "runtime_rlre_CBox3");
+                               ASSERT_NE(l, nullptr);
+                               EXPECT_EQ(l->GetStyle(), csDropDownList);
+                               EXPECT_EQ(l->GetItemIndex(), 1);
+                               auto* d = Find<TDateTimePicker>(f, "runtime_rlre_DtPick4");
+                               ASSERT_NE(d, nullptr);
+                               EXPECT_DOUBLE_EQ(d->GetDateTime(), EncodeDateTime(2023, 7, 14, 9, 30, 0, 0));
+                               EXPECT_EQ(d->GetDisplayText(), "2023-07-14 09:30");
+                               auto* ro = Find<TNumIO>(f, "runtime_rlre_NumIO5");
+                               ASSERT_NE(ro, nullptr);
+                               EXPECT_EQ(ro->GetInputFormat(), itInt);
+                               EXPECT_EQ(ro->GetText(), "007");
+                               EXPECT_FALSE(ro->GetEnabled());
+                               EXPECT_EQ(ro->GetColor(), 0xE0E0E0);
+                               EXPECT_EQ(ro->GetFont()->GetColor(), 0x808080);
+                               auto* fl = Find<TNumIO>(f, "runtime_rlre_NumIO6");
+                               EXPECT_EQ(fl->GetInputFormat(), itFloat);
+                               EXPECT_EQ(fl->GetWidth(), 90);
+                               EXPECT_EQ(fl->GetText(), "1.25");
+                               EXPECT_EQ(fl->GetRangeLow(), -1.7e308);
+                               EXPECT_EQ(fl->GetRangeHigh(), 1.7e308);
+                               EXPECT_EQ(Find<TNumIO>(f, "runtime_rlre_NumIO7")->GetInputFormat(), itHex);
+                               EXPECT_EQ(Find<TNumIO>(f, "runtime_rlre_NumIO7")->GetText(), "0007");
+                               EXPECT_EQ(Find<TNumIO>(f, "runtime_rlre_NumIO8")->GetInputFormat(), itDynamic);
+                               EXPECT_EQ(Find<TNumIO>(f, "runtime_rlre_NumIO8")->GetText(), "2.5");
+                               // The user picks blue, moves the date a day on and confirms with Enter in the
+                               // first field.
+                               c->SetText("blue");
+                               d->SetDateTime(d->GetDateTime() + 1);
+                               f->SetActiveControl(pwd);
+                               Driver.PostPressKey(VK_RETURN);
+                           });
     EXPECT_EQ(result, mrOk);
     EXPECT_EQ(v->GetElem(1, 7).size(), 10u);
     EXPECT_EQ(v->GetElem(2, 7), "blue");
@@ -197,13 +205,14 @@ TEST_F(ReportListDialogTest, OnRequestEditFormatReplacesTheFormatForThisRow) {
         if (C == 3) F = "[l]46.07|46.1";
     };
     v->SetColumnFormat(2, "[s]x");
-    Run([&] { return v->EditRowEntries(2, 0, 0); }, [&](TCustomForm* f) {
-        auto* cb = Find<TComboBox>(f, "runtime_rlre_CBox3");
-        ASSERT_NE(cb, nullptr);
-        EXPECT_EQ(cb->GetItemIndex(), 0);
-        cb->SetItemIndex(1);
-        v->EdRowOKClick(f);
-    });
+    Run([&] { return v->EditRowEntries(2, 0, 0); },
+        [&](TCustomForm* f) {
+            auto* cb = Find<TComboBox>(f, "runtime_rlre_CBox3");
+            ASSERT_NE(cb, nullptr);
+            EXPECT_EQ(cb->GetItemIndex(), 0);
+            cb->SetItemIndex(1);
+            v->EdRowOKClick(f);
+        });
     EXPECT_EQ(asked, (std::vector<std::string>{"1,2,", "2,2,[s]x", "3,2,"}));
     EXPECT_EQ(v->GetElem(3, 2), "46.1");
 }
@@ -213,18 +222,19 @@ TEST_F(ReportListDialogTest, ACallersFormGrowsTakesTheControlsAndEnterConfirms) 
     host.SetCaption("Compound");
     host.SetBounds(50, 50, 120, 60);
     int L = 0;
-    const int result = Run([&] { return v->EditRowEntries(2, &host, 10, 20); }, [&](TCustomForm* f) {
-        EXPECT_EQ(f, &host);
-        L = LabelWidth(f);
-        auto* e = Find<TEdit>(f, "runtime_rlre_Edit1");
-        ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->GetLeft(), L + 10 + 12);
-        EXPECT_EQ(e->GetTop(), 20);
-        EXPECT_EQ(Find<TEdit>(f, "runtime_rlre_Edit3")->GetTop(), 20 + 50);
-        e->SetText("Ethyl alcohol");
-        f->SetActiveControl(e);
-        Driver.PostPressKey(VK_RETURN);
-    });
+    const int result = Run([&] { return v->EditRowEntries(2, &host, 10, 20); },
+                           [&](TCustomForm* f) {
+                               EXPECT_EQ(f, &host);
+                               L = LabelWidth(f);
+                               auto* e = Find<TEdit>(f, "runtime_rlre_Edit1");
+                               ASSERT_NE(e, nullptr);
+                               EXPECT_EQ(e->GetLeft(), L + 10 + 12);
+                               EXPECT_EQ(e->GetTop(), 20);
+                               EXPECT_EQ(Find<TEdit>(f, "runtime_rlre_Edit3")->GetTop(), 20 + 50);
+                               e->SetText("Ethyl alcohol");
+                               f->SetActiveControl(e);
+                               Driver.PostPressKey(VK_RETURN);
+                           });
     EXPECT_EQ(result, mrOk);
     EXPECT_EQ(v->GetElem(1, 2), "Ethyl alcohol");
     EXPECT_EQ(host.GetWidth(), 10 + 200 + L + 28);
@@ -283,8 +293,8 @@ TEST(RLDateTimeText, ReadsTheTokensOfThePickerFormat) {
 
 TEST(RLDateTimeText, WritesWhatItReadsAndShowsTheSameInThePicker) {
     const TDateTime t = EncodeDateTime(2023, 7, 14, 15, 5, 9, 0);
-    for (const char* f : {"dd.MM.yyyy", "yyyy-MM-dd HH:mm:ss", "dddd, d MMMM yyyy h:mm tt", "MMM d, yyyy 'at' hh:mm t",
-                          "ddd dd/MM/yyyy"}) {
+    for (const char* f : {"dd.MM.yyyy", "yyyy-MM-dd HH:mm:ss", "dddd, d MMMM yyyy h:mm tt",
+                          "MMM d, yyyy 'at' hh:mm t", "ddd dd/MM/yyyy"}) {
         SCOPED_TRACE(f);
         const std::string text = FormatRLDateTime(f, t);
         TDateTime back = 0;

@@ -85,8 +85,8 @@ protected:
         v->OnChangeSetup = [this](TObject*) { log.push_back("setup"); };
         v->OnSelectedChange = [this](TObject*) { log.push_back("selected"); };
         v->OnCheckedChange = [this](TObject* S, bool State, int C, int R) {
-            log.push_back(std::string(S == v ? "" : "?") + "checked " + (State ? "1 " : "0 ") + std::to_string(C) +
-                          " " + std::to_string(R));
+            log.push_back(std::string(S == v ? "" : "?") + "checked " + (State ? "1 " : "0 ") +
+                          std::to_string(C) + " " + std::to_string(R));
         };
     }
 
@@ -123,7 +123,8 @@ TEST_F(ReportListViewTest, DataRowsFollowTheHeadRowsInEveryArrangement) {
         bool Common, Columns;
         int H;
     };
-    for (const Case& k : {Case{false, false, 0}, Case{false, true, 1}, Case{true, false, 1}, Case{true, true, 2}}) {
+    for (const Case& k :
+         {Case{false, false, 0}, Case{false, true, 1}, Case{true, false, 1}, Case{true, true, 2}}) {
         SCOPED_TRACE(k.H * 10 + k.Common);
         v->SetCommonHeaderVisible(k.Common);
         v->SetColumnHeadersVisible(k.Columns);
@@ -132,7 +133,8 @@ TEST_F(ReportListViewTest, DataRowsFollowTheHeadRowsInEveryArrangement) {
         EXPECT_EQ(v->GetRowCount(), k.H + 8);
         // Every data row is drawn from its own record, and MouseCell reads it back.
         std::vector<std::pair<int, int>> drawn;
-        v->OnBeforeRenderCell = [&](TObject*, int C, int R, TColor&, TColor&, TColor&, TFontStyles&, std::string& T) {
+        v->OnBeforeRenderCell = [&](TObject*, int C, int R, TColor&, TColor&, TColor&, TFontStyles&,
+                                    std::string& T) {
             if (C == 2 && T == Elements[R - 1][1]) drawn.push_back({C, R});
         };
         v->Invalidate();
@@ -187,8 +189,8 @@ TEST_F(ReportListViewTest, SelectionHighlightAndFixedColumnColours) {
 
 TEST_F(ReportListViewTest, OnBeforeRenderCellChangesColoursAndText) {
     v->SetColWidths(1, 120);
-    v->OnBeforeRenderCell = [](TObject* S, int C, int R, TColor& Pen, TColor& Brush, TColor& Font, TFontStyles&,
-                               std::string& T) {
+    v->OnBeforeRenderCell = [](TObject* S, int C, int R, TColor& Pen, TColor& Brush, TColor& Font,
+                               TFontStyles&, std::string& T) {
         if (C == 1 && R == 4) {
             EXPECT_NE(dynamic_cast<TReportListView*>(S), nullptr);
             EXPECT_EQ(T, "Beryllium");
@@ -207,7 +209,8 @@ TEST_F(ReportListViewTest, PasswordColumnsMaskTheTextButTheEditorGetsIt) {
     v->SetColumnIsPwd(2, true);
     v->SetColumnEditable(2, true);
     std::vector<std::string> shown;
-    v->OnBeforeRenderCell = [&](TObject*, int C, int R, TColor&, TColor&, TColor&, TFontStyles&, std::string& T) {
+    v->OnBeforeRenderCell = [&](TObject*, int C, int R, TColor&, TColor&, TColor&, TFontStyles&,
+                                std::string& T) {
         if (C == 2 && R == 3) shown.push_back(T);
     };
     v->Invalidate();

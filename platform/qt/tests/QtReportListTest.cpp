@@ -20,8 +20,10 @@ using namespace qyxtest;
 namespace {
 
 /// Four solvents: name, formula, molar mass.
-const char* const Solvents[][3] = {
-    {"Ethanol", "C2H6O", "46.07"}, {"Benzene", "C6H6", "78.11"}, {"Acetone", "C3H6O", "58.08"}, {"Methanol", "CH4O", "32.04"}};
+const char* const Solvents[][3] = {{"Ethanol", "C2H6O", "46.07"},
+                                   {"Benzene", "C6H6", "78.11"},
+                                   {"Acetone", "C3H6O", "58.08"},
+                                   {"Methanol", "CH4O", "32.04"}};
 
 class QtReportListTest : public ::testing::Test {
 protected:

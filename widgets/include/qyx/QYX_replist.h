@@ -533,7 +533,8 @@ public:
     void AutoColWidth(int Col, bool UseHeader, int Extra);
     /// Gives a column the room the others leave (less Margin), at least 16 pixels.
     void ExpandColWidth(int Col, int Margin);
-    void CopyToClipBoard(int FirstCol, int FirstRow, int LastCol, int LastRow, bool WithNames, bool TabSeparated) {
+    void CopyToClipBoard(int FirstCol, int FirstRow, int LastCol, int LastRow, bool WithNames,
+                         bool TabSeparated) {
         FData->CopyToClipBoard(FirstCol, FirstRow, LastCol, LastRow, WithNames, TabSeparated);
     }
     void CopyToClipBoard(int FirstCol, int FirstRow, int LastCol, int LastRow, bool WithNames,
