@@ -51,6 +51,7 @@ void TReportListView::ConnectData() {
     s->OnBeforeSortExchange = [this](TObject* Sender, const std::string& In, std::string& Out) {
         BeforeSortExchange(Sender, In, Out);
     };
+    FExchangeHooked = true;
     FData->OnPercentDone = [this](TObject* Sender, int P) { RepListPercDone(Sender, P); };
     FData->OnBeforeHTMLExport = [this](TObject* Sender, std::string& Text, int Col, int Row) {
         BeforeHTMLExport(Sender, Text, Col, Row);
@@ -368,7 +369,27 @@ void TReportListView::MouseCell(int X, int Y, int& Col, int& Row) const {
 
 // ---- Row operations -------------------------------------------------------------------------------
 
+void TReportListView::HookSortExchange() {
+    // The string array sorts much faster without a handler to show each text to, so the view's
+    // handler is attached only while someone listens: the view's event or the table's own.
+    const bool wanted = static_cast<bool>(OnBeforeSortExchange);
+    TStringArray* s = Strings();
+    if (wanted) {
+        s->OnBeforeSortExchange = [this](TObject* Sender, const std::string& In, std::string& Out) {
+            BeforeSortExchange(Sender, In, Out);
+        };
+    } else if (FData->OnBeforeSortExchange) {
+        s->OnBeforeSortExchange = [this](TObject* Sender, const std::string& In, std::string& Out) {
+            FData->BeforeSortExchange(Sender, In, Out);
+        };
+    } else {
+        s->OnBeforeSortExchange = nullptr;
+    }
+    FExchangeHooked = wanted;
+}
+
 void TReportListView::Sort(int Col, bool Ascending) {
+    HookSortExchange();
     FData->Sort(Col, Ascending);
     Invalidate();
 }

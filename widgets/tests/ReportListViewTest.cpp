@@ -527,3 +527,24 @@ TEST_F(ReportListViewTest, HeadRowsFollowTheFont) {
     EXPECT_EQ(v->GetRowHeights(1), hh);
     EXPECT_EQ(v->GetRowHeights(2), v->GetDefaultRowHeight());
 }
+
+TEST_F(ReportListViewTest, TheTablesOwnSortExchangeHandlerServesWhenTheViewHasNone) {
+    int seen = 0;
+    v->GetData()->OnBeforeSortExchange = [&](TObject* S, const std::string&, std::string&) {
+        EXPECT_EQ(S, v->GetData());
+        ++seen;
+    };
+    v->Sort(1, true);
+    EXPECT_GT(seen, 0);
+    EXPECT_EQ(Column(1).front(), "Beryllium");
+    int viewSeen = 0;
+    v->OnBeforeSortExchange = [&](TObject*, const std::string&, std::string& Out) {
+        ++viewSeen;
+        Out = Out.substr(1); // sorts by the name without its first letter
+    };
+    seen = 0;
+    v->Sort(1, true);
+    EXPECT_GT(viewSeen, 0);
+    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(Column(1).front(), "Carbon");
+}

@@ -649,6 +649,7 @@ private:
     bool InRows(int Row) const { return Row >= 1 && Row <= GetNrRows(); }
     TStringArray* Strings() const { return FData->GetStringArray(); }
     void ConnectData();
+    void HookSortExchange();
     void CopyViewFrom(const TReportListView& Src);
     void ApplyHeadRows();
     void ResizeColumnFlags(int Count);
@@ -699,6 +700,8 @@ private:
     // Selection changes write attribute bytes; the string array's change notification is not a
     // content change then.
     bool FSelecting = false;
+    // Whether the string array's sort-exchange handler is the view's.
+    bool FExchangeHooked = false;
     // The one-pixel line bands a data cell covers, re-filled after the grid has drawn its lines.
     struct TBand {
         TRect R;
