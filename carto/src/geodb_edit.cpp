@@ -10,10 +10,14 @@
 
 namespace qyx {
 
+using geodb::ItemRecord;
 using geodb::TGdbFile;
+using geodb::TItemToStore;
 
 namespace {
 constexpr int BlockSize = 16384;
+const TMetaInfo NoMeta{};
+const TgdbPolygon NoPolygon{};
 
 std::string FileNamePart(const std::string& Path) {
     const size_t p = Path.find_last_of("\\/:");
@@ -36,26 +40,106 @@ void TGeoDB::AddData(const TgdbName& Name, const TgdbPolygon& Polygon, bool Clos
                      uint8_t ByteAttrib, TDateTime Date, int IntAttrib1, float LatLow, float LatHigh,
                      float LongLow, float LongHigh, int IntAttrib2, const TMetaInfo& MetaInfo,
                      const void* Data, int SizeOfData, bool FromFile) {
-    StoreItem(0, Name, Polygon, Closed, ItemType, ByteAttrib, Date, IntAttrib1, LatLow, LatHigh, LongLow,
-              LongHigh, IntAttrib2, MetaInfo, Data, SizeOfData, FromFile, MetaInfo.FilePath.Str());
+    StoreItem(0, {ItemRecord(Name, ItemType, Closed, Date, IntAttrib1, LatLow, LatHigh, LongLow, LongHigh,
+                             ByteAttrib, IntAttrib2),
+                  &Polygon, &MetaInfo, Data, SizeOfData, FromFile, MetaInfo.FilePath.Str()});
 }
 
 void TGeoDB::ReplaceData(int RecNo, const TgdbName& Name, const TgdbPolygon& Polygon, bool Closed,
                          TgdbItem ItemType, uint8_t ByteAttrib, TDateTime Date, int IntAttrib1, float LatLow,
                          float LatHigh, float LongLow, float LongHigh, int IntAttrib2,
                          const TMetaInfo& MetaInfo, const void* Data, int SizeOfData, bool FromFile) {
-    if (RecNo < 1) return;
-    StoreItem(RecNo, Name, Polygon, Closed, ItemType, ByteAttrib, Date, IntAttrib1, LatLow, LatHigh, LongLow,
-              LongHigh, IntAttrib2, MetaInfo, Data, SizeOfData, FromFile, MetaInfo.FilePath.Str());
+    ReplaceItem(RecNo, {ItemRecord(Name, ItemType, Closed, Date, IntAttrib1, LatLow, LatHigh, LongLow,
+                                   LongHigh, ByteAttrib, IntAttrib2),
+                        &Polygon, &MetaInfo, Data, SizeOfData, FromFile, MetaInfo.FilePath.Str()});
+}
+
+void TGeoDB::ReplaceItem(int RecNo, const TItemToStore& Item) {
+    if (RecNo >= 1) StoreItem(RecNo, Item);
+}
+
+// Appends the item's block to the data file when its kind has one (polygon points, or a BLOB's meta
+// information and content) and sets the record's offset and size, for a polygon also its bounding box
+// and Closed; false for a kind without a block. Operation names the call in the "data file full" error.
+bool TGeoDB::StoreBlock(TgdbData& Rec, const TItemToStore& Item, const char* Operation) {
+    const TgdbItem ItemType = Rec.ItemType;
+    const bool polygon = geodb::IsPolygonKind(ItemType);
+    if (!polygon && ItemType != gitBLOB) return false;
+    const TgdbPolygon& Polygon = Item.Polygon ? *Item.Polygon : NoPolygon;
+    const TMetaInfo& MetaInfo = Item.MetaInfo ? *Item.MetaInfo : NoMeta;
+    TGdbFile local;
+    TGdbFile& data = WritableFile(true, local);
+    int64_t offset = data.Size();
+    auto reserve = [&](int64_t Bytes) {
+        if (offset + Bytes > INT32_MAX)
+            RaiseComponentError<EQYXGeoDBError>(this, std::string(Operation) + ": data file full.");
+    };
+    if (polygon) {
+        const int count = static_cast<int>(std::min<size_t>(Polygon.size(), INT32_MAX / 8));
+        reserve(int64_t{count} * 8);
+        Rec.Closed = Item.Record.Closed;
+        Rec.LatLow = 90;
+        Rec.LatHigh = -90;
+        Rec.LongLow = 180;
+        Rec.LongHigh = -180;
+        for (int i = 0; i < count; ++i) {
+            const TSCoords& c = Polygon[static_cast<size_t>(i)];
+            if (c.Lat < Rec.LatLow) Rec.LatLow = c.Lat;
+            if (c.Lat > Rec.LatHigh) Rec.LatHigh = c.Lat;
+            if (c.Long < Rec.LongLow) Rec.LongLow = c.Long;
+            if (c.Long > Rec.LongHigh) Rec.LongHigh = c.Long;
+        }
+        Rec.DataOffset = static_cast<int32_t>(offset);
+        Rec.DataSize = count;
+        data.WriteAt(offset, Polygon.data(), int64_t{count} * 8);
+        if (OnPercentDone && FReportProgress)
+            for (int i = 0; i < count; ++i) Progress(i * 100.0 / count);
+    } else if (Item.FromFile) {
+        int64_t size = 0;
+        const std::string& source = Item.SourceFile;
+        if (FileExists(source)) {
+            TDateTime age;
+            if (FileAge(source, age)) Rec.Date = age;
+            size = std::max<int64_t>(GetFileSizeOf(source), 0);
+            reserve(1024 + size);
+            Rec.DataSize = static_cast<int32_t>(size);
+        }
+        Rec.DataOffset = static_cast<int32_t>(offset);
+        uint8_t meta[1024];
+        MetaInfoToBytes(MetaInfo, meta);
+        data.WriteAt(offset, meta, 1024);
+        TGdbFile src;
+        src.OpenOrRaise(source, true);
+        std::vector<uint8_t> buf(BlockSize);
+        for (int64_t done = 0; done < size;) {
+            const int n = static_cast<int>(std::min<int64_t>(BlockSize, size - done));
+            src.ReadAt(done, buf.data(), n);
+            data.WriteAt(offset + 1024 + done, buf.data(), n);
+            done += n;
+            Progress(done * 100.0 / size);
+        }
+    } else {
+        const int size = Item.Data ? std::max(Item.SizeOfData, 0) : 0;
+        reserve(1024 + int64_t{size});
+        Rec.DataSize = size;
+        Rec.DataOffset = static_cast<int32_t>(offset);
+        uint8_t meta[1024];
+        MetaInfoToBytes(MetaInfo, meta);
+        data.WriteAt(offset, meta, 1024);
+        const auto* p = static_cast<const uint8_t*>(Item.Data);
+        for (int done = 0; done < size;) {
+            const int n = std::min(BlockSize, size - done);
+            data.WriteAt(offset + 1024 + done, p + done, n);
+            done += n;
+            if (n == BlockSize) Progress(done * 100.0 / size);
+        }
+    }
+    return true;
 }
 
 // Adds (ReplaceRecNo 0) or replaces an item: header (additions), block, record, indexes. A BLOB from a
-// file is read from SourceFile, which may be longer than the 127 characters FilePath keeps.
-void TGeoDB::StoreItem(int ReplaceRecNo, const TgdbName& Name, const TgdbPolygon& Polygon, bool Closed,
-                       TgdbItem ItemType, uint8_t ByteAttrib, TDateTime Date, int IntAttrib1, float LatLow,
-                       float LatHigh, float LongLow, float LongHigh, int IntAttrib2,
-                       const TMetaInfo& MetaInfo, const void* Data, int SizeOfData, bool FromFile,
-                       const std::string& SourceFile) {
+// file is read from Item.SourceFile, which may be longer than the 127 characters FilePath keeps.
+void TGeoDB::StoreItem(int ReplaceRecNo, const TItemToStore& Item) {
     if (!IsOpen()) return;
     const bool adding = ReplaceRecNo == 0;
     if (!adding && ReplaceRecNo > FNumEntries) return;
@@ -63,7 +147,11 @@ void TGeoDB::StoreItem(int ReplaceRecNo, const TgdbName& Name, const TgdbPolygon
     FDirty = true;
     Progress(0);
 
-    TgdbData rec;
+    // The block gives the offset, the size and (for polygons) the box and Closed.
+    TgdbData rec = Item.Record;
+    rec.DataOffset = -1;
+    rec.DataSize = 0;
+    rec.Closed = false;
     if (adding) {
         ++FLastItemID;
         WriteHeader("AddData");
@@ -71,90 +159,7 @@ void TGeoDB::StoreItem(int ReplaceRecNo, const TgdbName& Name, const TgdbPolygon
     } else {
         rec.ItemID = FRecords[static_cast<size_t>(ReplaceRecNo - 1)].ItemID;
     }
-    rec.Name = Name;
-    rec.ByteAttrib = ByteAttrib;
-    rec.IntAttrib2 = IntAttrib2;
-    rec.DataOffset = -1;
-    rec.Date = Date;
-    rec.IntAttrib1 = IntAttrib1;
-    rec.LatLow = LatLow;
-    rec.LatHigh = LatHigh;
-    rec.LongLow = LongLow;
-    rec.LongHigh = LongHigh;
-    rec.ItemType = ItemType;
-    rec.DataSize = 0;
-    rec.Closed = false;
-
-    const bool polygon = geodb::IsPolygonKind(ItemType);
-    if (polygon || ItemType == gitBLOB) {
-        TGdbFile local;
-        TGdbFile& data = WritableFile(true, local);
-        int64_t offset = data.Size();
-        auto reserve = [&](int64_t Bytes) {
-            if (offset + Bytes > INT32_MAX)
-                RaiseComponentError<EQYXGeoDBError>(this, std::string(adding ? "AddData" : "ReplaceData") +
-                                                              ": data file full.");
-        };
-        if (polygon) {
-            const int count = static_cast<int>(std::min<size_t>(Polygon.size(), INT32_MAX / 8));
-            reserve(int64_t{count} * 8);
-            rec.Closed = Closed;
-            rec.LatLow = 90;
-            rec.LatHigh = -90;
-            rec.LongLow = 180;
-            rec.LongHigh = -180;
-            for (int i = 0; i < count; ++i) {
-                const TSCoords& c = Polygon[static_cast<size_t>(i)];
-                if (c.Lat < rec.LatLow) rec.LatLow = c.Lat;
-                if (c.Lat > rec.LatHigh) rec.LatHigh = c.Lat;
-                if (c.Long < rec.LongLow) rec.LongLow = c.Long;
-                if (c.Long > rec.LongHigh) rec.LongHigh = c.Long;
-            }
-            rec.DataOffset = static_cast<int32_t>(offset);
-            rec.DataSize = count;
-            data.WriteAt(offset, Polygon.data(), int64_t{count} * 8);
-            if (OnPercentDone && FReportProgress)
-                for (int i = 0; i < count; ++i) Progress(i * 100.0 / count);
-        } else if (FromFile) {
-            int64_t size = 0;
-            if (FileExists(SourceFile)) {
-                TDateTime age;
-                if (FileAge(SourceFile, age)) rec.Date = age;
-                size = std::max<int64_t>(GetFileSizeOf(SourceFile), 0);
-                reserve(1024 + size);
-                rec.DataSize = static_cast<int32_t>(size);
-            }
-            rec.DataOffset = static_cast<int32_t>(offset);
-            uint8_t meta[1024];
-            MetaInfoToBytes(MetaInfo, meta);
-            data.WriteAt(offset, meta, 1024);
-            TGdbFile src;
-            src.OpenOrRaise(SourceFile, true);
-            std::vector<uint8_t> buf(BlockSize);
-            for (int64_t done = 0; done < size;) {
-                const int n = static_cast<int>(std::min<int64_t>(BlockSize, size - done));
-                src.ReadAt(done, buf.data(), n);
-                data.WriteAt(offset + 1024 + done, buf.data(), n);
-                done += n;
-                Progress(done * 100.0 / size);
-            }
-        } else {
-            const int size = Data ? std::max(SizeOfData, 0) : 0;
-            reserve(1024 + int64_t{size});
-            rec.DataSize = size;
-            rec.DataOffset = static_cast<int32_t>(offset);
-            uint8_t meta[1024];
-            MetaInfoToBytes(MetaInfo, meta);
-            data.WriteAt(offset, meta, 1024);
-            const auto* p = static_cast<const uint8_t*>(Data);
-            for (int done = 0; done < size;) {
-                const int n = std::min(BlockSize, size - done);
-                data.WriteAt(offset + 1024 + done, p + done, n);
-                done += n;
-                if (n == BlockSize) Progress(done * 100.0 / size);
-            }
-        }
-    }
+    const bool block = StoreBlock(rec, Item, adding ? "AddData" : "ReplaceData");
 
     if (adding) {
         WriteRecord(FNumEntries + 1, rec);
@@ -169,7 +174,7 @@ void TGeoDB::StoreItem(int ReplaceRecNo, const TgdbName& Name, const TgdbPolygon
             InsertIntoIndex(FNumEntries, rec);
         }
     } else {
-        WriteRecordInPlace(ReplaceRecNo, rec, polygon || ItemType == gitBLOB);
+        WriteRecordInPlace(ReplaceRecNo, rec, block);
         FRecords[static_cast<size_t>(ReplaceRecNo - 1)] = rec;
         RemoveIndexEntries(ReplaceRecNo);
         InsertIntoIndex(ReplaceRecNo, rec);
@@ -214,51 +219,52 @@ void TGeoDB::DeleteData(int RecNo) {
 
 // ---- The adding and replacing forms -------------------------------------------------------------
 
-namespace {
-const TMetaInfo NoMeta{};
-const TgdbPolygon NoPolygon{};
-} // namespace
-
 void TGeoDB::AddBorder(const TgdbName& Name, const TgdbPolygon& Polygon, bool Closed, TDateTime Date,
                        int IntAttrib1, float LatLow, float LatHigh, float LongLow, float LongHigh,
                        uint8_t ByteAttrib, int IntAttrib2) {
-    AddData(Name, Polygon, Closed, gitBorder, ByteAttrib, Date, IntAttrib1, LatLow, LatHigh, LongLow,
-            LongHigh, IntAttrib2, NoMeta, nullptr, 0, false);
+    StoreItem(0, {ItemRecord(Name, gitBorder, Closed, Date, IntAttrib1, LatLow, LatHigh, LongLow, LongHigh,
+                             ByteAttrib, IntAttrib2),
+                  &Polygon});
 }
 void TGeoDB::AddCity(const TgdbName& Name, const TgdbPolygon& Polygon, bool Closed, TDateTime Date,
                      int IntAttrib1, float LatLow, float LatHigh, float LongLow, float LongHigh,
                      uint8_t ByteAttrib, int IntAttrib2) {
-    AddData(Name, Polygon, Closed, gitCity, ByteAttrib, Date, IntAttrib1, LatLow, LatHigh, LongLow, LongHigh,
-            IntAttrib2, NoMeta, nullptr, 0, false);
+    StoreItem(0, {ItemRecord(Name, gitCity, Closed, Date, IntAttrib1, LatLow, LatHigh, LongLow, LongHigh,
+                             ByteAttrib, IntAttrib2),
+                  &Polygon});
 }
 void TGeoDB::AddLake(const TgdbName& Name, const TgdbPolygon& Polygon, TDateTime Date, int IntAttrib1,
                      float LatLow, float LatHigh, float LongLow, float LongHigh, uint8_t ByteAttrib,
                      int IntAttrib2) {
-    AddData(Name, Polygon, true, gitLake, ByteAttrib, Date, IntAttrib1, LatLow, LatHigh, LongLow, LongHigh,
-            IntAttrib2, NoMeta, nullptr, 0, false);
+    StoreItem(0, {ItemRecord(Name, gitLake, true, Date, IntAttrib1, LatLow, LatHigh, LongLow, LongHigh,
+                             ByteAttrib, IntAttrib2),
+                  &Polygon});
 }
 void TGeoDB::AddRiver(const TgdbName& Name, const TgdbPolygon& Polygon, TDateTime Date, int IntAttrib1,
                       float LatLow, float LatHigh, float LongLow, float LongHigh, uint8_t ByteAttrib,
                       int IntAttrib2) {
-    AddData(Name, Polygon, false, gitRiver, ByteAttrib, Date, IntAttrib1, LatLow, LatHigh, LongLow, LongHigh,
-            IntAttrib2, NoMeta, nullptr, 0, false);
+    StoreItem(0, {ItemRecord(Name, gitRiver, false, Date, IntAttrib1, LatLow, LatHigh, LongLow, LongHigh,
+                             ByteAttrib, IntAttrib2),
+                  &Polygon});
 }
 void TGeoDB::AddRoad(const TgdbName& Name, const TgdbPolygon& Polygon, TDateTime Date, int IntAttrib1,
                      float LatLow, float LatHigh, float LongLow, float LongHigh, uint8_t ByteAttrib,
                      int IntAttrib2) {
-    AddData(Name, Polygon, false, gitRoad, ByteAttrib, Date, IntAttrib1, LatLow, LatHigh, LongLow, LongHigh,
-            IntAttrib2, NoMeta, nullptr, 0, false);
+    StoreItem(0, {ItemRecord(Name, gitRoad, false, Date, IntAttrib1, LatLow, LatHigh, LongLow, LongHigh,
+                             ByteAttrib, IntAttrib2),
+                  &Polygon});
 }
 void TGeoDB::AddRoute(const TgdbName& Name, const TgdbPolygon& Polygon, TDateTime Date, int IntAttrib1,
                       float LatLow, float LatHigh, float LongLow, float LongHigh, uint8_t ByteAttrib,
                       int IntAttrib2) {
-    AddData(Name, Polygon, false, gitRoute, ByteAttrib, Date, IntAttrib1, LatLow, LatHigh, LongLow, LongHigh,
-            IntAttrib2, NoMeta, nullptr, 0, false);
+    StoreItem(0, {ItemRecord(Name, gitRoute, false, Date, IntAttrib1, LatLow, LatHigh, LongLow, LongHigh,
+                             ByteAttrib, IntAttrib2),
+                  &Polygon});
 }
 void TGeoDB::AddTown(const TgdbName& Name, TDateTime Date, int IntAttrib1, const TSCoords& Location,
                      uint8_t ByteAttrib, int IntAttrib2) {
-    AddData(Name, NoPolygon, false, gitTown, ByteAttrib, Date, IntAttrib1, Location.Lat, Location.Lat,
-            Location.Long, Location.Long, IntAttrib2, NoMeta, nullptr, 0, false);
+    StoreItem(0, {ItemRecord(Name, gitTown, false, Date, IntAttrib1, Location.Lat, Location.Lat,
+                             Location.Long, Location.Long, ByteAttrib, IntAttrib2)});
 }
 
 void TGeoDB::AddBLOBFromFile(const std::string& FileName, const std::string& NameFile, TDateTime Date,
@@ -267,8 +273,9 @@ void TGeoDB::AddBLOBFromFile(const std::string& FileName, const std::string& Nam
                              int ReplaceRecNo) {
     TMetaInfo meta = MetaInfo;
     meta.FilePath = FileName;
-    StoreItem(ReplaceRecNo, TgdbName(FileNamePart(NameFile)), NoPolygon, false, gitBLOB, ByteAttrib, Date,
-              IntAttrib1, LatLow, LatHigh, LongLow, LongHigh, IntAttrib2, meta, nullptr, 0, true, FileName);
+    StoreItem(ReplaceRecNo, {ItemRecord(TgdbName(FileNamePart(NameFile)), gitBLOB, false, Date, IntAttrib1,
+                                        LatLow, LatHigh, LongLow, LongHigh, ByteAttrib, IntAttrib2),
+                             nullptr, &meta, nullptr, 0, true, FileName});
 }
 
 void TGeoDB::AddBLOB(const std::string& FileName, TDateTime Date, int IntAttrib1, float LatLow, float LatHigh,
@@ -298,57 +305,65 @@ void TGeoDB::AddBLOB(const std::string& FileName, const std::string& NameFile, c
 void TGeoDB::AddBLOB(const TgdbName& Name, TDateTime Date, int IntAttrib1, float LatLow, float LatHigh,
                      float LongLow, float LongHigh, uint8_t ByteAttrib, int IntAttrib2,
                      const TMetaInfo& MetaInfo, const void* Data, int SizeOfData) {
-    AddData(Name, NoPolygon, false, gitBLOB, ByteAttrib, Date, IntAttrib1, LatLow, LatHigh, LongLow, LongHigh,
-            IntAttrib2, MetaInfo, Data, SizeOfData, false);
+    StoreItem(0, {ItemRecord(Name, gitBLOB, false, Date, IntAttrib1, LatLow, LatHigh, LongLow, LongHigh,
+                             ByteAttrib, IntAttrib2),
+                  nullptr, &MetaInfo, Data, SizeOfData});
 }
 void TGeoDB::AddBLOB(const TgdbName& Name, TDateTime Date, int IntAttrib1, float LatLow, float LatHigh,
                      float LongLow, float LongHigh, uint8_t ByteAttrib, int IntAttrib2,
                      const TMetaInfo& MetaInfo, TMemoryStream* Stream) {
     const int size = Stream ? static_cast<int>(std::min<int64_t>(Stream->GetSize(), INT32_MAX)) : 0;
-    AddData(Name, NoPolygon, false, gitBLOB, ByteAttrib, Date, IntAttrib1, LatLow, LatHigh, LongLow, LongHigh,
-            IntAttrib2, MetaInfo, Stream ? Stream->Memory() : nullptr, size, false);
+    StoreItem(0, {ItemRecord(Name, gitBLOB, false, Date, IntAttrib1, LatLow, LatHigh, LongLow, LongHigh,
+                             ByteAttrib, IntAttrib2),
+                  nullptr, &MetaInfo, Stream ? Stream->Memory() : nullptr, size});
 }
 
 void TGeoDB::ReplaceBorder(int RecNo, const TgdbName& Name, const TgdbPolygon& Polygon, bool Closed,
                            TDateTime Date, int IntAttrib1, float LatLow, float LatHigh, float LongLow,
                            float LongHigh, uint8_t ByteAttrib, int IntAttrib2) {
-    ReplaceData(RecNo, Name, Polygon, Closed, gitBorder, ByteAttrib, Date, IntAttrib1, LatLow, LatHigh,
-                LongLow, LongHigh, IntAttrib2, NoMeta, nullptr, 0, false);
+    ReplaceItem(RecNo, {ItemRecord(Name, gitBorder, Closed, Date, IntAttrib1, LatLow, LatHigh, LongLow,
+                                   LongHigh, ByteAttrib, IntAttrib2),
+                        &Polygon});
 }
 void TGeoDB::ReplaceCity(int RecNo, const TgdbName& Name, const TgdbPolygon& Polygon, bool Closed,
                          TDateTime Date, int IntAttrib1, float LatLow, float LatHigh, float LongLow,
                          float LongHigh, uint8_t ByteAttrib, int IntAttrib2) {
-    ReplaceData(RecNo, Name, Polygon, Closed, gitCity, ByteAttrib, Date, IntAttrib1, LatLow, LatHigh, LongLow,
-                LongHigh, IntAttrib2, NoMeta, nullptr, 0, false);
+    ReplaceItem(RecNo, {ItemRecord(Name, gitCity, Closed, Date, IntAttrib1, LatLow, LatHigh, LongLow,
+                                   LongHigh, ByteAttrib, IntAttrib2),
+                        &Polygon});
 }
 void TGeoDB::ReplaceLake(int RecNo, const TgdbName& Name, const TgdbPolygon& Polygon, TDateTime Date,
                          int IntAttrib1, float LatLow, float LatHigh, float LongLow, float LongHigh,
                          uint8_t ByteAttrib, int IntAttrib2) {
-    ReplaceData(RecNo, Name, Polygon, true, gitLake, ByteAttrib, Date, IntAttrib1, LatLow, LatHigh, LongLow,
-                LongHigh, IntAttrib2, NoMeta, nullptr, 0, false);
+    ReplaceItem(RecNo, {ItemRecord(Name, gitLake, true, Date, IntAttrib1, LatLow, LatHigh, LongLow, LongHigh,
+                                   ByteAttrib, IntAttrib2),
+                        &Polygon});
 }
 void TGeoDB::ReplaceRiver(int RecNo, const TgdbName& Name, const TgdbPolygon& Polygon, TDateTime Date,
                           int IntAttrib1, float LatLow, float LatHigh, float LongLow, float LongHigh,
                           uint8_t ByteAttrib, int IntAttrib2) {
-    ReplaceData(RecNo, Name, Polygon, false, gitRiver, ByteAttrib, Date, IntAttrib1, LatLow, LatHigh, LongLow,
-                LongHigh, IntAttrib2, NoMeta, nullptr, 0, false);
+    ReplaceItem(RecNo, {ItemRecord(Name, gitRiver, false, Date, IntAttrib1, LatLow, LatHigh, LongLow,
+                                   LongHigh, ByteAttrib, IntAttrib2),
+                        &Polygon});
 }
 void TGeoDB::ReplaceRoad(int RecNo, const TgdbName& Name, const TgdbPolygon& Polygon, TDateTime Date,
                          int IntAttrib1, float LatLow, float LatHigh, float LongLow, float LongHigh,
                          uint8_t ByteAttrib, int IntAttrib2) {
-    ReplaceData(RecNo, Name, Polygon, false, gitRoad, ByteAttrib, Date, IntAttrib1, LatLow, LatHigh, LongLow,
-                LongHigh, IntAttrib2, NoMeta, nullptr, 0, false);
+    ReplaceItem(RecNo, {ItemRecord(Name, gitRoad, false, Date, IntAttrib1, LatLow, LatHigh, LongLow, LongHigh,
+                                   ByteAttrib, IntAttrib2),
+                        &Polygon});
 }
 void TGeoDB::ReplaceRoute(int RecNo, const TgdbName& Name, const TgdbPolygon& Polygon, TDateTime Date,
                           int IntAttrib1, float LatLow, float LatHigh, float LongLow, float LongHigh,
                           uint8_t ByteAttrib, int IntAttrib2) {
-    ReplaceData(RecNo, Name, Polygon, false, gitRoute, ByteAttrib, Date, IntAttrib1, LatLow, LatHigh, LongLow,
-                LongHigh, IntAttrib2, NoMeta, nullptr, 0, false);
+    ReplaceItem(RecNo, {ItemRecord(Name, gitRoute, false, Date, IntAttrib1, LatLow, LatHigh, LongLow,
+                                   LongHigh, ByteAttrib, IntAttrib2),
+                        &Polygon});
 }
 void TGeoDB::ReplaceTown(int RecNo, const TgdbName& Name, TDateTime Date, int IntAttrib1,
                          const TSCoords& Location, uint8_t ByteAttrib, int IntAttrib2) {
-    ReplaceData(RecNo, Name, NoPolygon, false, gitTown, ByteAttrib, Date, IntAttrib1, Location.Lat,
-                Location.Lat, Location.Long, Location.Long, IntAttrib2, NoMeta, nullptr, 0, false);
+    ReplaceItem(RecNo, {ItemRecord(Name, gitTown, false, Date, IntAttrib1, Location.Lat, Location.Lat,
+                                   Location.Long, Location.Long, ByteAttrib, IntAttrib2)});
 }
 void TGeoDB::ReplaceBLOB(int RecNo, const std::string& FileName, TDateTime Date, int IntAttrib1, float LatLow,
                          float LatHigh, float LongLow, float LongHigh, uint8_t ByteAttrib, int IntAttrib2,
@@ -360,15 +375,17 @@ void TGeoDB::ReplaceBLOB(int RecNo, const std::string& FileName, TDateTime Date,
 void TGeoDB::ReplaceBLOB(int RecNo, const TgdbName& Name, TDateTime Date, int IntAttrib1, float LatLow,
                          float LatHigh, float LongLow, float LongHigh, uint8_t ByteAttrib, int IntAttrib2,
                          const TMetaInfo& MetaInfo, const void* Data, int SizeOfData) {
-    ReplaceData(RecNo, Name, NoPolygon, false, gitBLOB, ByteAttrib, Date, IntAttrib1, LatLow, LatHigh,
-                LongLow, LongHigh, IntAttrib2, MetaInfo, Data, SizeOfData, false);
+    ReplaceItem(RecNo, {ItemRecord(Name, gitBLOB, false, Date, IntAttrib1, LatLow, LatHigh, LongLow, LongHigh,
+                                   ByteAttrib, IntAttrib2),
+                        nullptr, &MetaInfo, Data, SizeOfData});
 }
 void TGeoDB::ReplaceBLOB(int RecNo, const TgdbName& Name, TDateTime Date, int IntAttrib1, float LatLow,
                          float LatHigh, float LongLow, float LongHigh, uint8_t ByteAttrib, int IntAttrib2,
                          const TMetaInfo& MetaInfo, TMemoryStream* Stream) {
     const int size = Stream ? static_cast<int>(std::min<int64_t>(Stream->GetSize(), INT32_MAX)) : 0;
-    ReplaceData(RecNo, Name, NoPolygon, false, gitBLOB, ByteAttrib, Date, IntAttrib1, LatLow, LatHigh,
-                LongLow, LongHigh, IntAttrib2, MetaInfo, Stream ? Stream->Memory() : nullptr, size, false);
+    ReplaceItem(RecNo, {ItemRecord(Name, gitBLOB, false, Date, IntAttrib1, LatLow, LatHigh, LongLow, LongHigh,
+                                   ByteAttrib, IntAttrib2),
+                        nullptr, &MetaInfo, Stream ? Stream->Memory() : nullptr, size});
 }
 
 } // namespace qyx

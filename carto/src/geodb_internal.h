@@ -22,6 +22,39 @@ inline int64_t BlockBytes(const TgdbData& D) {
     return D.DataSize == 0 ? 0 : -1;
 }
 
+/// One item to add or replace: its record (name, type, attributes, date, bounding box and Closed;
+/// ItemID, DataOffset and DataSize are given when it is stored) and its block: the polygon for the
+/// polygon kinds; for a BLOB the meta information with either Data (SizeOfData bytes) or, with
+/// FromFile, the content of SourceFile.
+struct TItemToStore {
+    TgdbData Record;
+    const TgdbPolygon* Polygon = nullptr;
+    const TMetaInfo* MetaInfo = nullptr;
+    const void* Data = nullptr;
+    int SizeOfData = 0;
+    bool FromFile = false;
+    std::string SourceFile{};
+};
+
+/// The record fields the adding and replacing calls take, in their order.
+inline TgdbData ItemRecord(const TgdbName& Name, TgdbItem ItemType, bool Closed, TDateTime Date,
+                           int IntAttrib1, float LatLow, float LatHigh, float LongLow, float LongHigh,
+                           uint8_t ByteAttrib, int IntAttrib2) {
+    TgdbData r;
+    r.Name = Name;
+    r.ItemType = ItemType;
+    r.Closed = Closed;
+    r.Date = Date;
+    r.IntAttrib1 = IntAttrib1;
+    r.LatLow = LatLow;
+    r.LatHigh = LatHigh;
+    r.LongLow = LongLow;
+    r.LongHigh = LongHigh;
+    r.ByteAttrib = ByteAttrib;
+    r.IntAttrib2 = IntAttrib2;
+    return r;
+}
+
 /// The header as its 260 bytes.
 void HeaderToBytes(int LastItemID, int FormatCode, const std::string& Description, int Revision,
                    uint8_t* Dest);

@@ -8,6 +8,7 @@
 #include <qyx/QYX_dstruct.h>
 #include <qyx/QYX_filesys.h>
 #include <qyx/platform/FileSystem.h>
+#include <qyx/platform/ScopeGuard.h>
 
 namespace qyx {
 
@@ -101,13 +102,9 @@ void TGeoDB::SetGDBName(const std::string& Name) {
         FLazyWrite = false;
         return;
     }
-    try {
-        OpenDatabase(Name);
-    } catch (...) {
-        // A database that could not be read completely is not left half open.
-        CloseState();
-        throw;
-    }
+    // A database that could not be read completely is not left half open.
+    const TScopeFail close([this] { CloseState(); });
+    OpenDatabase(Name);
 }
 
 void TGeoDB::ResetHeader() {

@@ -32,18 +32,6 @@ const std::string kRoot = "assocarray";
 const std::string kDescription = "TAssocArray";
 const std::vector<std::string> kTags = {"entry", "/assocarray", "dummy"};
 
-bool SameKey(std::string_view A, std::string_view B, bool IgnoreCase) {
-    if (A.size() != B.size()) return false;
-    if (!IgnoreCase) return A == B;
-    for (size_t i = 0; i < A.size(); ++i) {
-        char a = A[i], b = B[i];
-        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + 32);
-        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + 32);
-        if (a != b) return false;
-    }
-    return true;
-}
-
 // ---- Value texts -----------------------------------------------------------------------------------
 
 template <class T> std::string NumberText(T V) {
@@ -167,8 +155,10 @@ TAssocArray::TAssocArray(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 int TAssocArray::IndexOf(const std::string& Key) const {
-    for (int i = 0; i < FCount; ++i)
-        if (SameKey(FKeys[static_cast<size_t>(i)], Key, FIgnoreCase)) return i;
+    for (int i = 0; i < FCount; ++i) {
+        const std::string& k = FKeys[static_cast<size_t>(i)];
+        if (FIgnoreCase ? SameText(k, Key) : k == Key) return i;
+    }
     return -1;
 }
 

@@ -7,6 +7,7 @@
 #include <qyx/platform/Bitmap.h>
 #include <qyx/platform/Canvas.h>
 #include <qyx/platform/Printer.h>
+#include <qyx/platform/ScopeGuard.h>
 
 namespace qyx {
 
@@ -204,13 +205,8 @@ void DrawMarkOnCanvas(TCanvas* Canvas, uint8_t Mark, int X, int Y) {
     TBrush* brush = Canvas->GetBrush();
     const TColor savedBrushColor = brush->GetColor();
     TMarkPainter painter(Canvas, X, Y);
-    try {
-        DrawSymbol(painter, Mark, onPrinter);
-    } catch (...) {
-        brush->SetColor(savedBrushColor);
-        throw;
-    }
-    brush->SetColor(savedBrushColor);
+    const TScopeExit restore([brush, savedBrushColor] { brush->SetColor(savedBrushColor); });
+    DrawSymbol(painter, Mark, onPrinter);
 }
 
 std::unique_ptr<TBitmap> CreateMarkAsBitmap(uint8_t Mark, TColor MarkColor, TColor BkgColor, int Size) {

@@ -1,5 +1,7 @@
 // TChemGraph: properties, painting, fitting, bonds and atom labels.
 #include <qyx/QYX_ChemGrph.h>
+#include <qyx/platform/Arith.h>
+#include <qyx/qyxbase/FrameRings.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,13 +13,6 @@
 namespace qyx {
 
 namespace {
-
-// Screen positions from coordinates of any size: held within +-1e9, and 0 for a coordinate that is
-// not a number (damaged files can give either).
-int RoundI(double V) {
-    if (std::isnan(V)) return 0;
-    return static_cast<int>(std::nearbyint(std::clamp(V, -1e9, 1e9)));
-}
 
 int Sign(long long V) {
     return V > 0 ? 1 : V < 0 ? -1 : 0;
@@ -127,51 +122,18 @@ void TChemGraph::SetVisAttrib(int a, uint8_t Value) {
 // ---- Painting --------------------------------------------------------------------------------------
 
 void TChemGraph::PaintFrame(TCanvas* C, int W, int H) {
-    const TColor s = FColorShadow, l = FColorHighlight, d = FColorDark;
-    TColor rectPen = s, first = 0, second = 0;
-    bool full = false, lines = true;
-    switch (FFrameStyle) {
-    case fsSimple:
-        full = true;
-        lines = false;
-        break;
-    case fsLowered:
-        first = d;
-        second = l;
-        break;
-    case fsRaised:
-        first = l;
-        second = d;
-        break;
-    case fsEmbossed:
-        rectPen = l;
-        first = s;
-        second = s;
-        break;
-    case fsEngraved:
-        first = l;
-        second = l;
-        break;
-    default:
-        rectPen = FColorBkg;
-        full = true;
-        lines = false;
-        break;
-    }
     C->GetBrush()->SetStyle(bsSolid);
     C->GetBrush()->SetColor(FColorBkg);
-    C->GetPen()->SetColor(rectPen);
-    if (full)
+    const TFrameRings rings =
+        FrameRings(FFrameStyle, flBox, {FColorHighlight, FColorHighlight, FColorShadow, FColorDark});
+    if (rings.Count == 0) {
+        C->GetPen()->SetColor(FFrameStyle == fsSimple ? FColorShadow : FColorBkg);
         C->Rectangle(0, 0, W, H);
-    else
-        C->Rectangle(0, 0, W - 1, H - 1);
-    if (!lines) return;
-    const TPoint p1[] = {{1, H - 3}, {1, 1}, {W - 2, 1}};
-    const TPoint p2[] = {{1, H - 1}, {W - 1, H - 1}, {W - 1, 0}};
-    C->GetPen()->SetColor(first);
-    C->Polyline(p1);
-    C->GetPen()->SetColor(second);
-    C->Polyline(p2);
+        return;
+    }
+    TRect box{0, 0, W, H};
+    DrawBevelRings(C, box, rings.Rings());
+    C->FillRect(box);
 }
 
 void TChemGraph::Paint() {

@@ -8,27 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include "CTabTestSupport.h"
+
 #include <qyx/QYX_CData.h>
 #include <qyx/QYX_cform.h>
 #include <qyx/QYX_cstruct.h>
 
 using namespace qyx;
+using qyx::test::Mol;
 
 namespace {
-
-// Builds a table from element numbers and bonds (a, b, type), both directions entered.
-std::unique_ptr<TCTab> Mol(std::initializer_list<int> Elements,
-                           std::initializer_list<std::tuple<int, int, int>> Bonds) {
-    auto t = std::make_unique<TCTab>(nullptr);
-    for (int z : Elements) {
-        CTElem e;
-        e.AtNum = static_cast<uint8_t>(z);
-        e.AtWeight = static_cast<uint8_t>(IntAtWeight(z));
-        t->AddAtom(e);
-    }
-    for (auto [a, b, ty] : Bonds) t->MakeConnection(a, b, static_cast<uint8_t>(ty));
-    return t;
-}
 
 std::string FormulaText(const TCTab& T) {
     TFormulaRec f;

@@ -12,26 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include "CTabTestSupport.h"
+
 #include "RingSearchReference.h"
 
 #include <qyx/QYX_cstruct.h>
 #include <qyx/platform/TextFile.h>
 
 using namespace qyx;
+using qyx::test::Mol;
 
 namespace {
-
-std::unique_ptr<TCTab> Mol(std::initializer_list<int> Elements,
-                           std::initializer_list<std::tuple<int, int, int>> Bonds) {
-    auto t = std::make_unique<TCTab>(nullptr);
-    for (int z : Elements) {
-        CTElem e;
-        e.AtNum = static_cast<uint8_t>(z);
-        t->AddAtom(e);
-    }
-    for (auto [a, b, ty] : Bonds) t->MakeConnection(a, b, static_cast<uint8_t>(ty));
-    return t;
-}
 
 // Benzene: carbons 1-6 in a ring of aromatic bonds.
 std::unique_ptr<TCTab> Benzene() {

@@ -1,6 +1,7 @@
 // TMeter's geometry: arc span, radius and pivot from the size and the rims, the angles of values,
 // the conversions between values and pixels, the scale ticks and the mouse.
 #include <qyx/QYX_Meter.h>
+#include <qyx/platform/Arith.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,13 +12,6 @@ namespace qyx {
 namespace {
 
 constexpr double DegToRad = std::numbers::pi / 180.0;
-
-// Rounds half to even into an int; NaN gives 0 and far-away values stay within +-2^30, so that
-// coordinates can be offset without overflow.
-int RoundI(double X) {
-    if (std::isnan(X)) return 0;
-    return static_cast<int>(std::nearbyint(std::clamp(X, -1073741824.0, 1073741824.0)));
-}
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // TMeter's picture, composed off-screen in drawing order: background, bands, scale, caption,
 // needles, cover with the anchor cap, limit lamps, then the frame.
 #include <qyx/QYX_Meter.h>
+#include <qyx/platform/Arith.h>
+#include <qyx/qyxbase/FrameRings.h>
 #include <qyx/QYX_stringl.h>
 
 #include <qyx/platform/Bitmap.h>
@@ -21,11 +23,6 @@ constexpr TColor LightGrey = 0xC0C0C0;
 // limits of double precision.
 constexpr int MaxMajorTicks = 1000;
 constexpr int MaxMinorTicks = 10000;
-
-int RoundI(double X) {
-    if (std::isnan(X)) return 0;
-    return static_cast<int>(std::nearbyint(std::clamp(X, -1073741824.0, 1073741824.0)));
-}
 
 void Line(TCanvas* C, TColor Color, std::initializer_list<TPoint> Points) {
     C->GetPen()->SetColor(Color);
@@ -279,25 +276,16 @@ void TMeter::DrawLamps(TCanvas* C) const {
 
 void TMeter::DrawMeterFrame(TCanvas* C) const {
     const int r = GetWidth() - 1, b = GetHeight() - 1;
-    // Top-left half and bottom-right half of the outer ring, and the inner rings of the 3-D styles.
-    auto ring = [&](TColor TopLeft, TColor BottomRight) {
-        Line(C, TopLeft, {{0, b}, {0, 0}, {r, 0}});
-        C->GetPen()->SetColor(BottomRight);
-        C->LineTo(r, b);
-        C->LineTo(0, b);
-    };
-    auto groove = [&](TColor First, TColor Second) {
-        Line(C, First, {{0, 0}, {r - 1, 0}, {r - 1, b - 1}, {0, b - 1}, {0, 0}});
-        Line(C, Second, {{1, b - 2}, {1, 1}, {r - 1, 1}});
-        Line(C, Second, {{1, b}, {r, b}, {r, 0}});
-    };
+    TRect box{0, 0, r + 1, b + 1};
     switch (FFrameStyle) {
     case fsSimple: Line(C, FColorBakG, {{0, b}, {0, 0}, {r, 0}, {r, b}, {0, b}}); break;
-    case fsLowered: ring(FFrameShadow, FFrameHighlight); break;
-    case fsRaised: ring(FFrameHighlight, FFrameShadow); break;
-    case fsEmbossed: groove(FFrameHighlight, FFrameShadow); break;
-    case fsEngraved: groove(FFrameShadow, FFrameHighlight); break;
-    default: break;
+    // One ring whose bottom-left corner takes the top-left colour.
+    case fsLowered: DrawBevelRing(C, box, {FFrameShadow, FFrameHighlight, bcBottomRight, bcTopLeft}); break;
+    case fsRaised: DrawBevelRing(C, box, {FFrameHighlight, FFrameShadow, bcBottomRight, bcTopLeft}); break;
+    default:
+        DrawFrameRings(C, box, FFrameStyle, flBox,
+                       {FFrameHighlight, FFrameHighlight, FFrameShadow, FFrameShadow});
+        break;
     }
 }
 

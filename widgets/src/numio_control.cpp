@@ -8,6 +8,7 @@
 #include <qyx/platform/Application.h>
 #include <qyx/platform/Convert.h>
 #include <qyx/platform/Timers.h>
+#include <qyx/platform/ScopeGuard.h>
 
 namespace qyx {
 
@@ -18,12 +19,8 @@ TNumIO2::TNumIO2(TComponent* AOwner)
     SetBounds(GetLeft(), GetTop(), 160, 28);
     SetTabStop(false);
     FTimerWnd = AllocateHWnd([this](TMessage& M) { TimerWndProc(M); });
-    try {
-        UpdateTimer();
-    } catch (...) {
-        DeallocateHWnd(FTimerWnd);
-        throw;
-    }
+    const TScopeFail release([this] { DeallocateHWnd(FTimerWnd); });
+    UpdateTimer();
     FBuilding = false;
 }
 

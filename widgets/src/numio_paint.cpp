@@ -1,9 +1,9 @@
 // TNumIO2: painting - labels, the framed text box in normal or warning colours, text, caret and
 // selection, composed off-screen - and the mapping between character positions and x coordinates.
 #include <qyx/QYX_NumIO.h>
+#include <qyx/qyxbase/FrameRings.h>
 
 #include <algorithm>
-#include <span>
 
 #include <qyx/platform/Bitmap.h>
 
@@ -110,9 +110,7 @@ void TNumIO2::Paint() {
     const TColor Hl = FColorScheme == csSystem ? clBtnHighlight : clWhite;
     const TColor D = clBlack;
     const bool warn = OutOfRange();
-    TColor pen = FFrameStyle == fsNone       ? (FEnabled ? FColorBoxBG : DisabledBox)
-                 : FFrameStyle == fsEmbossed ? Hl
-                                             : S;
+    TColor pen = FFrameStyle == fsNone ? (FEnabled ? FColorBoxBG : DisabledBox) : S;
     TColor brush = FColorBoxBG;
     if (warn) {
         brush = FColorWarnBG;
@@ -126,15 +124,9 @@ void TNumIO2::Paint() {
     if (FFrameStyle == fsNone || FFrameStyle == fsSimple) {
         c->Rectangle(L, 0, L + B + 2, H);
     } else {
-        c->Rectangle(L, 0, L + B + 2, H - 1);
-        const TPoint upper[] = {{L + 1, q + 1}, {L + 1, 1}, {L + B + 1, 1}};
-        const TPoint lower[] = {{L + 1, q + 3}, {L + B + 2, q + 3}, {L + B + 2, 0}};
-        const TColor upperColor = FFrameStyle == fsLowered ? D : FFrameStyle == fsEmbossed ? S : Hl;
-        const TColor lowerColor = FFrameStyle == fsRaised ? D : FFrameStyle == fsEmbossed ? S : Hl;
-        c->GetPen()->SetColor(upperColor);
-        c->Polyline(std::span<const TPoint>(upper));
-        c->GetPen()->SetColor(lowerColor);
-        c->Polyline(std::span<const TPoint>(lower));
+        TRect box{L, 0, L + B + 3, H};
+        DrawFrameRings(c, box, FFrameStyle, flBox, {Hl, Hl, S, D});
+        c->FillRect(box);
     }
 
     // 7. The text, clipped to the inside of the box.

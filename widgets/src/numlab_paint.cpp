@@ -1,8 +1,7 @@
 // TNumLab: painting - captions, the framed value box and the number, composed off-screen and copied
 // onto the control plainly or ANDed onto the parent when transparent.
 #include <qyx/QYX_NumLab.h>
-
-#include <span>
+#include <qyx/qyxbase/FrameRings.h>
 
 #include <qyx/platform/Bitmap.h>
 
@@ -51,26 +50,14 @@ void TNumLab::Paint() {
     // 5. The value box with its frame: shadow S, highlight L, dark D.
     const TColor S = FColorShadow, L = FColorHilite, D = FColorDark;
     c->GetBrush()->SetColor(FColorLabBakG);
-    const TPoint upper[] = {{ls + 1, h - 3}, {ls + 1, 1}, {ls + lw + 1, 1}};
-    const TPoint lower[] = {{ls + 1, h - 1}, {ls + lw + 2, h - 1}, {ls + lw + 2, 0}};
-    const auto polyline = [c](TColor Color, std::span<const TPoint> Points) {
-        c->GetPen()->SetColor(Color);
-        c->Polyline(Points);
-    };
-    switch (FFrameStyle) {
-    case fsLowered:
-    case fsRaised:
-    case fsEmbossed:
-    case fsEngraved:
-        c->GetPen()->SetColor(FFrameStyle == fsEmbossed ? L : S);
-        c->Rectangle(ls, 0, ls + lw + 2, h - 1);
-        polyline(FFrameStyle == fsLowered ? D : FFrameStyle == fsEmbossed ? S : L, upper);
-        polyline(FFrameStyle == fsRaised ? D : FFrameStyle == fsEmbossed ? S : L, lower);
-        break;
-    default:
+    const TFrameRings rings = FrameRings(FFrameStyle, flBox, {L, L, S, D});
+    if (rings.Count > 0) {
+        TRect box{ls, 0, ls + lw + 3, h};
+        DrawBevelRings(c, box, rings.Rings());
+        c->FillRect(box);
+    } else {
         c->GetPen()->SetColor(FFrameStyle == fsSimple ? S : FColorLabBakG);
         c->Rectangle(ls, 0, ls + lw + 2, h);
-        break;
     }
 
     // 6. The number, replaced by the overflow indicator when it is too wide (never the state text).

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include <qyx/QYX_stringl.h>
+#include <qyx/qyxbase/FrameRings.h>
 #include <qyx/platform/Bitmap.h>
 
 namespace qyx {
@@ -50,42 +51,19 @@ void Line(TCanvas* C, TColor Color, int X1, int Y1, int X2, int Y2) {
 }
 
 // A frame of the bar's own look on the rectangle (L, T, R, B), right and bottom exclusive; the
-// corner pixels (L, B - 1) and (R - 1, T) take the margin colour.
+// corner pixels (L, B - 1) and (R - 1, T) of the 3-D styles take the margin colour.
 void DrawBarFrame(TCanvas* C, TFrameStyle Style, int L, int T, int R, int B, TColor Shadow, TColor Hilite,
                   TColor Dark, TColor Margin) {
     if (Style == fsNone || Style > fsEngraved) return;
     C->GetBrush()->SetStyle(bsClear);
     C->GetPen()->SetStyle(psSolid);
     C->GetPen()->SetWidth(1);
-    const auto box = [C](TColor Color, int X1, int Y1, int X2, int Y2) {
-        C->GetPen()->SetColor(Color);
-        C->Rectangle(X1, Y1, X2, Y2);
-    };
-    switch (Style) {
-    case fsSimple: box(Shadow, L, T, R, B); break;
-    case fsLowered:
-    case fsRaised: {
-        const TColor topLeft = Style == fsLowered ? Dark : Hilite;
-        const TColor bottomRight = Style == fsLowered ? Hilite : Dark;
-        const TPoint upper[] = {{L + 1, B - 3}, {L + 1, T + 1}, {R - 1, T + 1}};
-        const TPoint lower[] = {{L + 1, B - 1}, {R - 1, B - 1}, {R - 1, T}};
-        C->GetPen()->SetColor(topLeft);
-        C->Polyline(upper);
-        C->GetPen()->SetColor(bottomRight);
-        C->Polyline(lower);
-        box(Shadow, L, T, R - 1, B - 1);
-        break;
-    }
-    case fsEmbossed:
-        box(Shadow, L + 1, T + 1, R, B);
-        box(Hilite, L, T, R - 1, B - 1);
-        break;
-    default: // fsEngraved
-        box(Hilite, L + 1, T + 1, R, B);
-        box(Shadow, L, T, R - 1, B - 1);
-        break;
-    }
-    if (Style != fsSimple) {
+    if (Style == fsSimple) {
+        C->GetPen()->SetColor(Shadow);
+        C->Rectangle(L, T, R, B);
+    } else {
+        TRect r{L, T, R, B};
+        DrawFrameRings(C, r, Style, flBox, {Hilite, Hilite, Shadow, Dark});
         C->SetPixels(L, B - 1, Margin);
         C->SetPixels(R - 1, T, Margin);
     }

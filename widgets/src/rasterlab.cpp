@@ -1,5 +1,6 @@
 // TRasterLab: properties, character matrices, painting and scrolling.
 #include <qyx/QYX_RasterLab.h>
+#include <qyx/qyxbase/FrameRings.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -399,33 +400,20 @@ void TRasterLab::Paint() {
     PaintString(c, FMatrix, FPosX + FOffX, FPosY + FOffY, GetText(), FDotSize, FDotSpacing, FColorDotOn,
                 FColorDotOff, FColorLabBakG, FCharBlockMode, FProportional, FTextLength);
 
-    auto poly = [&](TColor Color, std::initializer_list<TPoint> P) {
-        c->GetPen()->SetColor(Color);
-        c->Polyline(std::span<const TPoint>(P.begin(), P.size()));
-    };
-    const int r = w - 1, bt = hgt - 1;
-    const TColor s = FColorShadow, l = FColorHighlight, d = FColorDark;
-    switch (FFrameStyle) {
-    case fsSimple: poly(s, {{0, 0}, {r, 0}, {r, bt}, {0, bt}, {0, 0}}); break;
-    case fsLowered:
-        poly(d, {{1, bt - 2}, {1, 1}, {r - 1, 1}});
-        poly(l, {{2, bt}, {r, bt}, {r, 0}});
-        poly(s, {{0, 0}, {r - 1, 0}, {r - 1, bt - 1}, {0, bt - 1}, {0, 0}});
-        break;
-    case fsRaised:
-        poly(l, {{1, bt - 2}, {1, 1}, {r - 1, 1}});
-        poly(d, {{0, bt}, {r, bt}, {r, 0}});
-        poly(s, {{0, 0}, {r - 1, 0}, {r - 1, bt - 1}, {0, bt - 1}, {0, 0}});
-        break;
-    case fsEmbossed:
-        poly(s, {{1, 1}, {r, 1}, {r, bt}, {1, bt}, {1, 1}});
-        poly(l, {{0, 0}, {r - 1, 0}, {r - 1, bt - 1}, {0, bt - 1}, {0, 0}});
-        break;
-    case fsEngraved:
-        poly(l, {{1, 1}, {r, 1}, {r, bt}, {1, bt}, {1, 1}});
-        poly(s, {{0, 0}, {r - 1, 0}, {r - 1, bt - 1}, {0, bt - 1}, {0, 0}});
-        break;
-    default: break;
+    // 5. The frame, over the content. The lowered frame's bottom edge starts one pixel further right
+    // and the raised frame's reaches the bottom-left corner, unlike the other boxes' frames.
+    const int bt = hgt - 1;
+    if (FFrameStyle == fsSimple) {
+        const TPoint outline[] = {{0, 0}, {w - 1, 0}, {w - 1, bt}, {0, bt}, {0, 0}};
+        c->GetPen()->SetColor(FColorShadow);
+        c->Polyline(outline);
+    } else {
+        const TColor beside = c->GetPixels(1, bt);
+        TRect r{0, 0, w, hgt};
+        DrawFrameRings(c, r, FFrameStyle, flBox,
+                       {FColorHighlight, FColorHighlight, FColorShadow, FColorDark});
+        if (FFrameStyle == fsLowered) c->SetPixels(1, bt, beside);
+        if (FFrameStyle == fsRaised) c->SetPixels(0, bt, FColorDark);
     }
     GetCanvas()->Draw(0, 0, &b);
 }

@@ -29,6 +29,7 @@ class TMemoryStream;
 namespace geodb {
 class TGdbFile;
 class TGdbLock;
+struct TItemToStore;
 } // namespace geodb
 
 /// Errors of unit QYX_GeoDB.
@@ -396,10 +397,9 @@ private:
     bool BlockValid(const TgdbData& D, int64_t DataFileSize) const;
     int64_t DataFileSize() const;
     int ItemIndex(int RecNo) const;
-    void StoreItem(int ReplaceRecNo, const TgdbName& Name, const TgdbPolygon& Polygon, bool Closed,
-                   TgdbItem ItemType, uint8_t ByteAttrib, TDateTime Date, int IntAttrib1, float LatLow,
-                   float LatHigh, float LongLow, float LongHigh, int IntAttrib2, const TMetaInfo& MetaInfo,
-                   const void* Data, int SizeOfData, bool FromFile, const std::string& SourceFile);
+    void StoreItem(int ReplaceRecNo, const geodb::TItemToStore& Item);
+    void ReplaceItem(int RecNo, const geodb::TItemToStore& Item);
+    bool StoreBlock(TgdbData& Rec, const geodb::TItemToStore& Item, const char* Operation);
     void WriteRecord(int RecNo, const TgdbData& Data);
     void SaveIndexesUnlessLazy();
     void AddBLOBFromFile(const std::string& FileName, const std::string& NameFile, TDateTime Date,

@@ -15,6 +15,35 @@ void FillWith(TCanvas* Canvas, const TRect& R, TColor Color) {
     Canvas->FillRect(R);
 }
 
+void Corner(TCanvas* Canvas, int X, int Y, TBevelCorner Rule, const TBevelRing& Ring) {
+    if (Rule == bcOpen) return;
+    FillWith(Canvas, {X, Y, X + 1, Y + 1}, Rule == bcTopLeft ? Ring.TopLeft : Ring.BottomRight);
+}
+
+// One ring on R's outermost pixels; R is not empty and the brush is solid.
+void OneRing(TCanvas* Canvas, const TRect& R, const TBevelRing& Ring) {
+    FillWith(Canvas, {R.Left, R.Top, R.Right - 1, R.Top + 1}, Ring.TopLeft);
+    FillWith(Canvas, {R.Left, R.Top, R.Left + 1, R.Bottom - 1}, Ring.TopLeft);
+    FillWith(Canvas, {R.Left + 1, R.Bottom - 1, R.Right, R.Bottom}, Ring.BottomRight);
+    FillWith(Canvas, {R.Right - 1, R.Top + 1, R.Right, R.Bottom}, Ring.BottomRight);
+    Corner(Canvas, R.Right - 1, R.Top, Ring.TopRight, Ring);
+    Corner(Canvas, R.Left, R.Bottom - 1, Ring.BottomLeft, Ring);
+}
+
+// Draws Rings, each Repeat times, keeping the canvas's brush.
+void DrawRings(TCanvas* Canvas, TRect& R, std::span<const TBevelRing> Rings, int Repeat) {
+    if (!Canvas) return;
+    TBrush saved;
+    saved.Assign(Canvas->GetBrush());
+    Canvas->GetBrush()->SetStyle(bsSolid);
+    for (const TBevelRing& ring : Rings)
+        for (int i = 0; i < Repeat && !R.IsEmpty(); ++i) {
+            OneRing(Canvas, R, ring);
+            R = {R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
+        }
+    Canvas->SetBrush(&saved);
+}
+
 constexpr std::array<TBevelRing, 2> kRaised{{{clBtnHighlight, cl3DDkShadow}, {cl3DLight, clBtnShadow}}};
 constexpr std::array<TBevelRing, 2> kPressed{{{cl3DDkShadow, clBtnHighlight}, {clBtnShadow, cl3DLight}}};
 constexpr std::array<TBevelRing, 2> kSunken{{{clBtnShadow, clBtnHighlight}, {cl3DDkShadow, cl3DLight}}};
@@ -26,21 +55,16 @@ constexpr std::array<TBevelRing, 1> kSunkenOuter{{{clBtnShadow, clBtnHighlight}}
 }  // namespace
 
 void Frame3D(TCanvas* Canvas, TRect& R, TColor TopLeft, TColor BottomRight, int Width) {
-    if (!Canvas) return;
-    TBrush saved;
-    saved.Assign(Canvas->GetBrush());
-    for (int i = 0; i < Width && !R.IsEmpty(); ++i) {
-        FillWith(Canvas, {R.Left, R.Top, R.Right - 1, R.Top + 1}, TopLeft);
-        FillWith(Canvas, {R.Left, R.Top, R.Left + 1, R.Bottom - 1}, TopLeft);
-        FillWith(Canvas, {R.Left, R.Bottom - 1, R.Right, R.Bottom}, BottomRight);
-        FillWith(Canvas, {R.Right - 1, R.Top, R.Right, R.Bottom}, BottomRight);
-        R = {R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
-    }
-    Canvas->SetBrush(&saved);
+    const TBevelRing ring{TopLeft, BottomRight};
+    DrawRings(Canvas, R, {&ring, 1}, Width);
+}
+
+void DrawBevelRing(TCanvas* Canvas, TRect& R, const TBevelRing& Ring) {
+    DrawRings(Canvas, R, {&Ring, 1}, 1);
 }
 
 void DrawBevelRings(TCanvas* Canvas, TRect& R, std::span<const TBevelRing> Rings) {
-    for (const TBevelRing& ring : Rings) Frame3D(Canvas, R, ring.TopLeft, ring.BottomRight);
+    DrawRings(Canvas, R, Rings, 1);
 }
 
 std::span<const TBevelRing> EdgeRings(TEdgeKind Kind) {

@@ -4,6 +4,7 @@
 #include "ImageCodecs.h"
 
 #include <qyx/platform/Exceptions.h>
+#include <qyx/platform/ScopeGuard.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -140,13 +141,10 @@ TRawImage DecodeJPEG(const uint8_t* Data, size_t Size, const std::function<void(
     TRawImage Img;
     std::vector<uint8_t> CmykRow;
     bool Ok;
-    try {
-        Ok = Decode(Info, S, Data, Size, Img, CmykRow);
-    } catch (...) { // the size check
-        jpeg_destroy_decompress(&Info);
-        throw;
+    {
+        const TScopeExit destroy([&Info] { jpeg_destroy_decompress(&Info); });
+        Ok = Decode(Info, S, Data, Size, Img, CmykRow); // may throw: the size check
     }
-    jpeg_destroy_decompress(&Info);
     if (S.CallbackError) std::rethrow_exception(S.CallbackError);
     if (!Ok) throw EInvalidGraphic(std::string("JPEG image is not valid: ") + S.Message);
     ReportPercent(S, 100);

@@ -7,6 +7,7 @@
 #include "ImageCodecs.h"
 
 #include <qyx/platform/Exceptions.h>
+#include <qyx/platform/ScopeGuard.h>
 
 #include <png.h>
 
@@ -201,13 +202,10 @@ TRawImage DecodePNG(const uint8_t* Data, size_t Size) {
     TRawImage Img;
     std::vector<png_bytep> Rows;
     bool Ok;
-    try {
+    {
+        const TScopeExit destroy([&Png, &Info] { png_destroy_read_struct(&Png, &Info, nullptr); });
         Ok = Read(Png, Info, Io, Img, Rows);
-    } catch (...) {
-        png_destroy_read_struct(&Png, &Info, nullptr);
-        throw;
     }
-    png_destroy_read_struct(&Png, &Info, nullptr);
     if (!Ok) throw EInvalidGraphic(std::string("PNG image is not valid: ") + Io.Message);
     return Img;
 }

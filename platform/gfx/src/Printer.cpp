@@ -1,5 +1,6 @@
 // The printer object: document and page state, page bitmaps, driver hand-off.
 #include <qyx/platform/Printer.h>
+#include <qyx/platform/ScopeGuard.h>
 
 namespace qyx {
 
@@ -70,12 +71,8 @@ void TPrinter::BeginDoc() {
     FAborted = false;
     FPageNumber = 1;
     FPrinting = true;
-    try {
-        StartPage();
-    } catch (...) {
-        FPrinting = false;
-        throw;
-    }
+    const TScopeFail notPrinting([this] { FPrinting = false; });
+    StartPage();
 }
 
 void TPrinter::NewPage() {

@@ -23,6 +23,29 @@ TEST(BevelTest, Frame3DOwnsCornersAndShrinks) {
               "bbbbbb\n");
 }
 
+TEST(BevelTest, RingCornersFollowTheirRule) {
+    // Top-right and bottom-left corner: bottom-right colour, top-left colour or left open; a hatched
+    // or clear brush on the canvas does not thin the ring.
+    struct Case {
+        TBevelCorner TopRight, BottomLeft;
+        const char* Picture;
+    };
+    const Case cases[] = {
+        {bcTopLeft, bcBottomRight, "rrrr\nr..b\nbbbb\n"},
+        {bcBottomRight, bcTopLeft, "rrrb\nr..b\nrbbb\n"},
+        {bcOpen, bcOpen, "rrr.\nr..b\n.bbb\n"},
+    };
+    for (const Case& c : cases) {
+        auto b = NewBitmap(4, 3);
+        b->GetCanvas()->GetBrush()->SetStyle(bsClear);
+        TRect r{0, 0, 4, 3};
+        DrawBevelRing(b->GetCanvas(), r, {clRed, clBlue, c.TopRight, c.BottomLeft});
+        EXPECT_EQ(r, (TRect{1, 1, 3, 2}));
+        EXPECT_EQ(Picture(*b), c.Picture);
+        EXPECT_EQ(b->GetCanvas()->GetBrush()->GetStyle(), bsClear);
+    }
+}
+
 TEST(BevelTest, WideFramesAndEdgeKinds) {
     auto b = NewBitmap(6, 6);
     TRect r{0, 0, 6, 6};

@@ -1,45 +1,16 @@
 // BMP reader and writer: round trips of every depth, the header variants, RLE, and hostile files.
-#include "../src/ImageCodecs.h"
+#include "CodecTestSupport.h"
 
 #include <qyx/platform/Exceptions.h>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 
 using namespace qyx;
 using namespace qyx::gfx;
+using namespace qyx::test;
 
 namespace {
-
-std::vector<uint8_t> ReadFixture(const std::string& Name) {
-    std::ifstream In(std::string(QYX_TEST_DATA) + "/" + Name, std::ios::binary);
-    EXPECT_TRUE(In.good()) << Name;
-    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
-}
-
-// An image of the given depth whose bytes follow a fixed pattern (palette: 2^Bpp distinct colours).
-TRawImage Pattern(int W, int H, int Bpp) {
-    TRawImage Img;
-    Img.Width = W;
-    Img.Height = H;
-    Img.BitsPerPixel = Bpp;
-    Img.Stride = int(PaddedRowBytes(W, Bpp));
-    Img.Pixels.resize(size_t(Img.Stride) * H);
-    for (size_t i = 0; i < Img.Pixels.size(); ++i) Img.Pixels[i] = uint8_t(i * 37 + i / 7);
-    const int64_t Used = (int64_t(W) * (Bpp == 15 ? 16 : Bpp) + 7) / 8;
-    for (int y = 0; y < H; ++y) { // clear the padding, the unused bits of the last byte and 15-bit top bits
-        uint8_t* Row = Img.Pixels.data() + size_t(y) * Img.Stride;
-        std::fill(Row + Used, Row + Img.Stride, 0);
-        if (Bpp < 8 && (W * Bpp) % 8) Row[Used - 1] &= uint8_t(0xFF << (8 - (W * Bpp) % 8));
-        if (Bpp == 15)
-            for (int x = 0; x < W; ++x) Row[2 * x + 1] &= 0x7F;
-    }
-    if (Bpp <= 8)
-        for (uint32_t i = 0; i < (1u << Bpp); ++i) Img.Palette.push_back((i * 0x9E3779B1u) & 0xFFFFFF);
-    return Img;
-}
 
 void Put16(std::vector<uint8_t>& B, size_t At, uint32_t V) {
     B[At] = uint8_t(V), B[At + 1] = uint8_t(V >> 8);

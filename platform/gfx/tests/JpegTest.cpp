@@ -1,24 +1,17 @@
 // JPEG reader: colour, greyscale, CMYK and progressive fixtures, progress reports, damaged files.
-#include "../src/ImageCodecs.h"
+#include "CodecTestSupport.h"
 
 #include <qyx/platform/Exceptions.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 using namespace qyx;
 using namespace qyx::gfx;
+using namespace qyx::test;
 
 namespace {
-
-std::vector<uint8_t> ReadFixture(const std::string& Name) {
-    std::ifstream In(std::string(QYX_TEST_DATA) + "/" + Name, std::ios::binary);
-    EXPECT_TRUE(In.good()) << Name;
-    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
-}
 
 // True when every channel of A and B differs by at most Tolerance.
 bool Near(uint32_t A, uint32_t B, int Tolerance) {

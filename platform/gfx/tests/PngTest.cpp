@@ -1,36 +1,16 @@
 // PNG reader and writer: round trips, the colour types libpng writes, transparency, damaged files.
-#include "../src/ImageCodecs.h"
+#include "CodecTestSupport.h"
 
 #include <qyx/platform/Exceptions.h>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 
 using namespace qyx;
 using namespace qyx::gfx;
+using namespace qyx::test;
 
 namespace {
-
-std::vector<uint8_t> ReadFixture(const std::string& Name) {
-    std::ifstream In(std::string(QYX_TEST_DATA) + "/" + Name, std::ios::binary);
-    EXPECT_TRUE(In.good()) << Name;
-    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
-}
-
-TRawImage Pattern(int W, int H, int Bpp) {
-    TRawImage Img;
-    Img.Width = W;
-    Img.Height = H;
-    Img.BitsPerPixel = Bpp;
-    Img.Stride = int(PaddedRowBytes(W, Bpp));
-    Img.Pixels.resize(size_t(Img.Stride) * H);
-    for (size_t i = 0; i < Img.Pixels.size(); ++i) Img.Pixels[i] = uint8_t(i * 53 + i / 5);
-    if (Bpp <= 8)
-        for (uint32_t i = 0; i < (1u << Bpp); ++i) Img.Palette.push_back((i * 0x9E3779B1u) & 0xFFFFFF);
-    return Img;
-}
 
 // The values the fixture generator writes (make_fixtures.c): sample and alpha by column.
 unsigned Sample(int X, int Y, int Ch, int Depth) {

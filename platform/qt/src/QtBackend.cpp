@@ -4,6 +4,7 @@
 
 #include <qyx/platform/Forms.h>
 #include <qyx/platform/Screen.h>
+#include <qyx/platform/ScopeGuard.h>
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -75,13 +76,8 @@ void TQtBackend::RunDeferred() {
 void TQtBackend::PumpEvents() {
     if (FDepth == 0) {
         ++FDepth;
-        try {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-        } catch (...) {
-            --FDepth;
-            throw;
-        }
-        --FDepth;
+        const TScopeExit left([this] { --FDepth; });
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     RunDeferred();
 }
@@ -101,17 +97,15 @@ bool TQtBackend::WaitForEvents(int64_t TimeoutMs) {
     if (TimeoutMs >= 0) wake.start(static_cast<int>(std::min<int64_t>(TimeoutMs, 1 << 30)));
     const bool ticking = FPumpTick.isActive();
     FPumpTick.stop();
-    ++FDepth;
-    try {
+    {
+        ++FDepth;
+        const TScopeExit left([this, ticking] {
+            --FDepth;
+            if (ticking) FPumpTick.start();
+        });
         QCoreApplication::processEvents(
             TimeoutMs == 0 ? QEventLoop::AllEvents : QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    } catch (...) {
-        --FDepth;
-        if (ticking) FPumpTick.start();
-        throw;
     }
-    --FDepth;
-    if (ticking) FPumpTick.start();
     RunDeferred();
     return true;
 }

@@ -2,6 +2,7 @@
 #include "QtInternal.h"
 
 #include <qyx/platform/Forms.h>
+#include <qyx/platform/ScopeGuard.h>
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -96,13 +97,8 @@ private:
                 f->GetClientHeight() == ch)
                 return;
             self->FSyncing = true;
-            try {
-                f->SetBounds(frame.x(), frame.y(), cw + ow, ch + oh);
-            } catch (...) {
-                self->FSyncing = false;
-                throw;
-            }
-            self->FSyncing = false;
+            const TScopeExit synced([self] { self->FSyncing = false; });
+            f->SetBounds(frame.x(), frame.y(), cw + ow, ch + oh);
         });
     }
 

@@ -16,12 +16,13 @@ using namespace qyxtest;
 
 namespace {
 
-class QtGridTest : public ::testing::Test {
+class QtGridTest : public TFormTest {
 protected:
     void SetUp() override {
-        QYX_REQUIRE_DISPLAY();
-        Form = std::make_unique<TForm>(nullptr);
-        Form->SetBorderStyle(bsSingle);
+        TFormTest::SetUp();
+        if (Window != nullptr) Wid = WindowId(Window);
+    }
+    void AddControls() override {
         Form->SetCaption("Grid form");
         Form->SetBounds(40, 40, 360, 260);
         Grid = new TDrawGrid(Form.get());
@@ -32,20 +33,11 @@ protected:
         Grid->SetOptions(Grid->GetOptions() + TGridOptions{goColSizing, goEditing, goThumbTracking});
         Grid->OnGetEditText = [this](TObject*, int C, int R, std::string& V) { V = Texts[{C, R}]; };
         Grid->OnSetEditText = [this](TObject*, int C, int R, const std::string& V) { Texts[{C, R}] = V; };
-        Window = ShowFocused(Form.get());
-        ASSERT_NE(Window, nullptr);
-        Wid = WindowId(Window);
-    }
-    void TearDown() override {
-        Form.reset();
-        if (HaveDisplay()) Application()->ProcessMessages();
     }
     /// xdotool position (window client coordinates) of a grid client point.
     std::string At(int X, int Y) const { return std::to_string(10 + X) + " " + std::to_string(10 + Y); }
 
-    std::unique_ptr<TForm> Form;
     TDrawGrid* Grid = nullptr;
-    QWidget* Window = nullptr;
     std::string Wid;
     std::map<std::pair<int, int>, std::string> Texts;
 };

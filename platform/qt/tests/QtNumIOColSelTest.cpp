@@ -16,18 +16,9 @@ using namespace qyxtest;
 
 namespace {
 
-QWidget* PopupWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && (w->windowFlags() & Qt::Popup) == Qt::Popup) return w;
-    return nullptr;
-}
-
-class QtNumIOColSelTest : public ::testing::Test {
+class QtNumIOColSelTest : public TFormTest {
 protected:
-    void SetUp() override {
-        QYX_REQUIRE_DISPLAY();
-        Form = std::make_unique<TForm>(nullptr);
-        Form->SetBorderStyle(bsSingle);
+    void AddControls() override {
         Form->SetCaption("Numbers and colours");
         Form->SetBounds(60, 60, 320, 200);
         Nio = new TNumIO(Form.get());
@@ -38,17 +29,9 @@ protected:
         Colours = new TColSel(Form.get());
         Colours->SetParent(Form.get());
         Colours->SetBounds(10, 50, 200, 0);
-        Window = ShowFocused(Form.get());
-        ASSERT_NE(Window, nullptr);
     }
-    void TearDown() override {
-        Form.reset();
-        if (HaveDisplay()) Application()->ProcessMessages();
-    }
-    std::unique_ptr<TForm> Form;
     TNumIO* Nio = nullptr;
     TColSel* Colours = nullptr;
-    QWidget* Window = nullptr;
 };
 
 } // namespace

@@ -21,23 +21,13 @@ using namespace qyxtest;
 
 namespace {
 
-/// The open pop-up window, if any.
-QWidget* PopupWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && (w->windowFlags() & Qt::Popup) == Qt::Popup) return w;
-    return nullptr;
-}
-
 bool HaveProgram(const char* Name) {
     return std::system((std::string("command -v ") + Name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-class QtStdCtrlsTest : public ::testing::Test {
+class QtStdCtrlsTest : public TFormTest {
 protected:
-    void SetUp() override {
-        QYX_REQUIRE_DISPLAY();
-        Form = std::make_unique<TForm>(nullptr);
-        Form->SetBorderStyle(bsSingle);
+    void AddControls() override {
         Form->SetCaption("Text controls");
         Form->SetBounds(60, 60, 320, 200);
         Edit = new TEdit(Form.get());
@@ -48,17 +38,9 @@ protected:
         Combo->SetStyle(csDropDownList);
         Combo->SetBounds(10, 50, 150, 21);
         for (const char* s : {"10 Hz", "100 Hz", "1 kHz", "10 kHz"}) Combo->GetItems()->Add(s);
-        Window = ShowFocused(Form.get());
-        ASSERT_NE(Window, nullptr);
     }
-    void TearDown() override {
-        Form.reset();
-        if (HaveDisplay()) Application()->ProcessMessages();
-    }
-    std::unique_ptr<TForm> Form;
     TEdit* Edit = nullptr;
     TComboBox* Combo = nullptr;
-    QWidget* Window = nullptr;
 };
 
 } // namespace

@@ -255,6 +255,12 @@ QWidget* ShowFocused(qyx::TCustomForm* Form) {
     return XDoTool("windowfocus --sync " + WindowId(w)) ? w : nullptr;
 }
 
+QWidget* PopupWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowFlags() & Qt::Popup) == Qt::Popup) return w;
+    return nullptr;
+}
+
 } // namespace qyxtest
 
 // Qt, fontconfig and the X libraries keep allocations for the life of the process; the leak checker

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,32 @@ QWidget* ShowFocused(qyx::TCustomForm* Form);
 bool RunLayerLoopUntil(const std::function<bool()>& Done, int TimeoutMs = 10000);
 /// Runs Qt's own loop (the layer's work processed from it) until Done holds or TimeoutMs pass.
 bool RunQtLoopUntil(const std::function<bool()>& Done, int TimeoutMs = 10000);
+
+/// The visible pop-up window (a dropped-down list or picker), or nullptr.
+QWidget* PopupWindow();
+
+/// A test with a form of its own, shown and focused on the test's X server before each test and
+/// freed after it; skipped without an X server. AddControls gives the form its caption, bounds and
+/// controls before it is shown.
+class TFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QYX_REQUIRE_DISPLAY();
+        Form = std::make_unique<qyx::TForm>(nullptr);
+        Form->SetBorderStyle(qyx::bsSingle);
+        AddControls();
+        Window = ShowFocused(Form.get());
+        ASSERT_NE(Window, nullptr);
+    }
+    void TearDown() override {
+        Form.reset();
+        if (HaveDisplay()) qyx::Application()->ProcessMessages();
+    }
+    virtual void AddControls() = 0;
+
+    std::unique_ptr<qyx::TForm> Form;
+    QWidget* Window = nullptr;
+};
 
 /// A windowed control that paints itself in one colour and records its input as text lines
 /// ("down 0 30 20", "up 0 30 20", "click", "dblclick", "keydown 38", "char 65", "wheel 120", ...).

@@ -23,12 +23,9 @@ using namespace qyxtest;
 namespace {
 
 /// The Qt window that presents a shown form.
-class QtWindowTest : public ::testing::Test {
+class QtWindowTest : public TFormTest {
 protected:
-    void SetUp() override {
-        QYX_REQUIRE_DISPLAY();
-        Form = std::make_unique<TForm>(nullptr);
-        Form->SetBorderStyle(bsSingle);
+    void AddControls() override {
         Form->SetCaption("Probe form \xe9");
         Form->SetBounds(40, 40, 320, 240);
         Probe = new TProbe(Form.get());
@@ -37,18 +34,10 @@ protected:
         Other = new TProbe(Form.get(), clNavy);
         Other->SetBounds(200, 30, 80, 60);
         Other->SetParent(Form.get());
-        Window = ShowFocused(Form.get());
-        ASSERT_NE(Window, nullptr);
-    }
-    void TearDown() override {
-        Form.reset();
-        if (HaveDisplay()) Application()->ProcessMessages();
     }
 
-    std::unique_ptr<TForm> Form;
     TProbe* Probe = nullptr;
     TProbe* Other = nullptr;
-    QWidget* Window = nullptr;
 };
 
 } // namespace

@@ -100,4 +100,10 @@ long double Power(long double Base, long double Exponent) {
     return std::pow(Base, Exponent);
 }
 
+int RoundI(double X) {
+    constexpr double Limit = 1073741824.0; // 2^30
+    if (std::isnan(X)) return 0;
+    return static_cast<int>(Round(X < -Limit ? -Limit : X > Limit ? Limit : X));
+}
+
 } // namespace qyx

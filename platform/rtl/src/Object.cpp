@@ -1,4 +1,5 @@
 #include <qyx/platform/Object.h>
+#include <qyx/platform/CodePage.h>
 
 #include <algorithm>
 #include <cxxabi.h>
@@ -67,21 +68,10 @@ int TComponent::GetComponentIndex() const {
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
-static bool SameTextAscii(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x >= 'a' && x <= 'z') x -= 32;
-        if (y >= 'a' && y <= 'z') y -= 32;
-        if (x != y) return false;
-    }
-    return true;
-}
-
 TComponent* TComponent::FindComponent(const std::string& AName) const {
     if (AName.empty()) return nullptr;
     for (TComponent* c : FComponents)
-        if (SameTextAscii(c->FName, AName)) return c;
+        if (SameText(c->FName, AName)) return c;
     return nullptr;
 }
 

@@ -83,54 +83,60 @@ int64_t TStream::CopyFrom(TStream* Source, int64_t Count) {
     return Count;
 }
 
-// ---- TMemoryStream ---------------------------------------------------------------------------
+// ---- TBufferStream ---------------------------------------------------------------------------
 
-int TMemoryStream::Read(void* Buffer, int Count) {
+int TBufferStream::Read(void* Buffer, int Count) {
     const int n = Available(FPosition, GetSize(), Count);
     if (n > 0) {
-        std::memcpy(Buffer, FData.data() + FPosition, static_cast<size_t>(n));
+        std::memcpy(Buffer, FBuffer.data() + FPosition, static_cast<size_t>(n));
         FPosition += n;
     }
     return n;
 }
 
-int TMemoryStream::Write(const void* Buffer, int Count) {
+int TBufferStream::Write(const void* Buffer, int Count) {
     if (Count <= 0) return 0;
-    if (FPosition > INT64_MAX - Count) throw EOutOfMemory("Out of memory while expanding memory stream");
+    if (FPosition > INT64_MAX - Count) OutOfMemory();
     const int64_t end = FPosition + Count;
     if (end > GetSize()) {
         const int64_t pos = FPosition;
         SetSize(end);
         FPosition = pos;
     }
-    std::memcpy(FData.data() + FPosition, Buffer, static_cast<size_t>(Count));
+    std::memcpy(FBuffer.data() + FPosition, Buffer, static_cast<size_t>(Count));
     FPosition = end;
     return Count;
 }
 
-int64_t TMemoryStream::Seek(int64_t Offset, int Origin) {
+int64_t TBufferStream::Seek(int64_t Offset, int Origin) {
     const int64_t target = SeekTarget(Offset, Origin, FPosition, GetSize());
     if (target < 0) return -1;
     FPosition = target;
     return FPosition;
 }
 
-void TMemoryStream::SetSize(int64_t NewSize) {
+void TBufferStream::SetSize(int64_t NewSize) {
     if (NewSize < 0) NewSize = 0;
     try {
-        if (static_cast<uint64_t>(NewSize) > FData.max_size()) throw std::bad_alloc();
-        FData.resize(static_cast<size_t>(NewSize));
+        if (static_cast<uint64_t>(NewSize) > FBuffer.max_size()) throw std::bad_alloc();
+        FBuffer.resize(static_cast<size_t>(NewSize));
     } catch (const std::bad_alloc&) {
-        throw EOutOfMemory("Out of memory while expanding memory stream");
+        OutOfMemory();
     } catch (const std::length_error&) {
-        throw EOutOfMemory("Out of memory while expanding memory stream");
+        OutOfMemory();
     }
     if (FPosition > NewSize) FPosition = NewSize;
 }
 
+void TBufferStream::OutOfMemory() const {
+    throw EOutOfMemory(std::string("Out of memory while expanding ") + FKind + " stream");
+}
+
+// ---- TMemoryStream ---------------------------------------------------------------------------
+
 void TMemoryStream::Clear() {
-    FData.clear();
-    FData.shrink_to_fit();
+    FBuffer.clear();
+    FBuffer.shrink_to_fit();
     FPosition = 0;
 }
 
@@ -142,7 +148,7 @@ void TMemoryStream::LoadFromStream(TStream* Stream) {
     int64_t done = 0;
     while (done < size) {
         const int n = static_cast<int>(std::min<int64_t>(size - done, 1 << 30));
-        Stream->ReadBuffer(FData.data() + done, n);
+        Stream->ReadBuffer(FBuffer.data() + done, n);
         done += n;
     }
 }
@@ -157,7 +163,7 @@ void TMemoryStream::SaveToStream(TStream* Stream) {
     int64_t done = 0;
     while (done < size) {
         const int n = static_cast<int>(std::min<int64_t>(size - done, 1 << 30));
-        Stream->WriteBuffer(FData.data() + done, n);
+        Stream->WriteBuffer(FBuffer.data() + done, n);
         done += n;
     }
 }
@@ -169,52 +175,9 @@ void TMemoryStream::SaveToFile(const std::string& FileName) {
 
 // ---- TStringStream ---------------------------------------------------------------------------
 
-int TStringStream::Read(void* Buffer, int Count) {
-    const int n = Available(FPosition, GetSize(), Count);
-    if (n > 0) {
-        std::memcpy(Buffer, FDataString.data() + FPosition, static_cast<size_t>(n));
-        FPosition += n;
-    }
-    return n;
-}
-
-int TStringStream::Write(const void* Buffer, int Count) {
-    if (Count <= 0) return 0;
-    if (FPosition > INT64_MAX - Count) throw EOutOfMemory("Out of memory while expanding string stream");
-    const int64_t end = FPosition + Count;
-    if (end > GetSize()) {
-        const int64_t pos = FPosition;
-        SetSize(end);
-        FPosition = pos;
-    }
-    std::memcpy(FDataString.data() + FPosition, Buffer, static_cast<size_t>(Count));
-    FPosition = end;
-    return Count;
-}
-
-int64_t TStringStream::Seek(int64_t Offset, int Origin) {
-    const int64_t target = SeekTarget(Offset, Origin, FPosition, GetSize());
-    if (target < 0) return -1;
-    FPosition = target;
-    return FPosition;
-}
-
-void TStringStream::SetSize(int64_t NewSize) {
-    if (NewSize < 0) NewSize = 0;
-    try {
-        if (static_cast<uint64_t>(NewSize) > FDataString.max_size()) throw std::bad_alloc();
-        FDataString.resize(static_cast<size_t>(NewSize));
-    } catch (const std::bad_alloc&) {
-        throw EOutOfMemory("Out of memory while expanding string stream");
-    } catch (const std::length_error&) {
-        throw EOutOfMemory("Out of memory while expanding string stream");
-    }
-    if (FPosition > NewSize) FPosition = NewSize;
-}
-
 std::string TStringStream::ReadString(int Count) {
     const int n = Available(FPosition, GetSize(), Count);
-    std::string s = FDataString.substr(static_cast<size_t>(std::min<int64_t>(FPosition, GetSize())),
+    std::string s = FBuffer.substr(static_cast<size_t>(std::min<int64_t>(FPosition, GetSize())),
                                        static_cast<size_t>(n));
     FPosition += n;
     return s;

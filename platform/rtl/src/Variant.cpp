@@ -1,5 +1,6 @@
 // Variants and currency amounts: construction, conversion, text and equality.
 #include <qyx/platform/Arith.h>
+#include <qyx/platform/CodePage.h>
 #include <qyx/platform/Convert.h>
 #include <qyx/platform/DateTime.h>
 #include <qyx/platform/Exceptions.h>
@@ -13,17 +14,6 @@ namespace qyx {
 namespace {
 
 constexpr long double Two63 = 9223372036854775808.0L;
-
-bool EqualNoCase(const std::string& A, const char* B) {
-    size_t i = 0;
-    for (; i < A.size() && B[i]; ++i) {
-        char a = A[i], b = B[i];
-        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + 32);
-        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + 32);
-        if (a != b) return false;
-    }
-    return i == A.size() && B[i] == 0;
-}
 
 bool IsSigned(TVarType T) {
     return T == varShortInt || T == varSmallint || T == varInteger || T == varInt64;
@@ -169,8 +159,8 @@ TCurrency TVariant::AsCurrency() const {
 bool TVariant::AsBoolean() const {
     if (FType == varBoolean) return FBool;
     if (FType == varString) {
-        if (EqualNoCase(FString, "true")) return true;
-        if (EqualNoCase(FString, "false")) return false;
+        if (SameText(FString, "true")) return true;
+        if (SameText(FString, "false")) return false;
     }
     return NumberOrRaise(varBoolean) != 0;
 }

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using namespace qyx;
 
@@ -48,6 +49,15 @@ TEST(Arith, RoundIgnoresTheRoundingMode) {
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, -4);
     EXPECT_EQ(c, 3);
+}
+
+TEST(Arith, RoundIKeepsPixelCoordinatesInRange) {
+    // Halves to even, limited to +-2^30 so that offsets cannot overflow, NaN and infinities safe.
+    const std::pair<double, int> cases[] = {{2.5, 2},           {3.5, 4},
+                                            {-2.5, -2},         {1e300, 1 << 30},
+                                            {-1e300, -(1 << 30)}, {HUGE_VAL, 1 << 30},
+                                            {std::nan(""), 0}};
+    for (const auto& [x, expected] : cases) EXPECT_EQ(RoundI(x), expected) << x;
 }
 
 TEST(Arith, TruncIntFracCeilFloor) {

@@ -6,6 +6,7 @@
 #include <qyx/platform/Bevel.h>
 #include <qyx/platform/CodePage.h>
 #include <qyx/platform/ComboBox.h>
+#include <qyx/platform/ScopeGuard.h>
 
 namespace qyx {
 
@@ -220,15 +221,12 @@ void TCustomComboBox::SetSorted(bool Value) {
 // ---- Text and choice ----------------------------------------------------------------------------
 
 void TCustomComboBox::SetTextQuietly(const std::string& Value) {
-    FQuiet = true;
-    try {
+    {
+        FQuiet = true;
+        const TScopeExit quiet([this] { FQuiet = false; });
         TControl::SetText(Value);
         if (FEdit != nullptr && FEdit->GetText() != Value) FEdit->SetText(Value);
-    } catch (...) {
-        FQuiet = false;
-        throw;
     }
-    FQuiet = false;
     Invalidate();
 }
 

@@ -2,6 +2,7 @@
 #include "UiInternal.h"
 
 #include <qyx/platform/Menus.h>
+#include <qyx/platform/ScopeGuard.h>
 
 #include <algorithm>
 
@@ -223,13 +224,8 @@ void TControl::SetParentFont(bool Value) {
 void TControl::AdoptParentFont() {
     if (FParent == nullptr) return;
     FAdoptingFont = true;
-    try {
-        FFont->Assign(FParent->FFont.get());
-    } catch (...) {
-        FAdoptingFont = false;
-        throw;
-    }
-    FAdoptingFont = false;
+    const TScopeExit adopted([this] { FAdoptingFont = false; });
+    FFont->Assign(FParent->FFont.get());
 }
 
 void TControl::FontHook() {

@@ -1,5 +1,6 @@
 // Surfaces and painting: canvas views of controls, invalid areas, WM_PAINT and composition.
 #include "UiInternal.h"
+#include <qyx/platform/ScopeGuard.h>
 
 #include <algorithm>
 
@@ -222,13 +223,8 @@ void TWinControl::PaintTo(TCanvas* Canvas, int X, int Y) {
     if (Canvas == nullptr) return;
     const TCopyMode mode = Canvas->GetCopyMode();
     Canvas->SetCopyMode(cmSrcCopy);
-    try {
-        Compose(this, Canvas, {X, Y}, {X, Y, X + GetClientWidth(), Y + GetClientHeight()});
-    } catch (...) {
-        Canvas->SetCopyMode(mode);
-        throw;
-    }
-    Canvas->SetCopyMode(mode);
+    const TScopeExit restore([Canvas, mode] { Canvas->SetCopyMode(mode); });
+    Compose(this, Canvas, {X, Y}, {X, Y, X + GetClientWidth(), Y + GetClientHeight()});
 }
 
 } // namespace qyx

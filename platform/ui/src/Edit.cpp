@@ -4,6 +4,7 @@
 #include "UiInternal.h"
 
 #include <qyx/platform/Edit.h>
+#include <qyx/platform/ScopeGuard.h>
 
 namespace qyx {
 
@@ -39,14 +40,11 @@ const std::string& TCustomEdit::GetText() const {
 }
 
 void TCustomEdit::SyncControlText() {
-    FSyncing = true;
-    try {
+    {
+        FSyncing = true;
+        const TScopeExit synced([this] { FSyncing = false; });
         TControl::SetText(FEngine->LineCount() == 1 ? FEngine->Line(0) : FEngine->Text());
-    } catch (...) {
-        FSyncing = false;
-        throw;
     }
-    FSyncing = false;
     FTextStale = false;
 }
 
@@ -417,15 +415,12 @@ void TCustomEdit::CNKeyDown(TWMKey& Message) {
         TWMKey press = Message;
         press.Msg = WM_CHAR;
         press.CharCode = static_cast<uint8_t>(ch);
-        FOffering = true;
         bool swallowed = false;
-        try {
+        {
+            FOffering = true;
+            const TScopeExit offered([this] { FOffering = false; });
             swallowed = DoKeyPress(press);
-        } catch (...) {
-            FOffering = false;
-            throw;
         }
-        FOffering = false;
         if (swallowed) {
             Message.Result = 1;
             return;

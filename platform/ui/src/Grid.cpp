@@ -1,5 +1,6 @@
 // TCustomGrid: properties, geometry, scrolling, current cell and selection.
 #include <qyx/platform/Grids.h>
+#include <qyx/platform/ScopeGuard.h>
 
 #include <algorithm>
 
@@ -433,13 +434,8 @@ void TCustomGrid::RepaintArea(const TRect& R) {
     }
     TCanvas* c = GetCanvas();
     c->SetClipRect(R);
-    try {
-        Paint();
-    } catch (...) {
-        c->ResetClipRect();
-        throw;
-    }
-    c->ResetClipRect();
+    const TScopeExit unclip([c] { c->ResetClipRect(); });
+    Paint();
 }
 
 void TCustomGrid::TopLeftChanged() {

@@ -1,6 +1,7 @@
 // The grid's in-place editor: opening, committing and cancelling, placing it over the current cell,
 // and the single-line edit itself.
 #include <qyx/platform/Grids.h>
+#include <qyx/platform/ScopeGuard.h>
 
 #include <algorithm>
 
@@ -62,13 +63,8 @@ void TCustomGrid::CloseEditor() {
     // The grid takes the focus back before the editor hides, so it does not go to the form.
     if (FEditor->Focused() && CanFocus()) {
         FRefocusing = true;
-        try {
-            SetFocus();
-        } catch (...) {
-            FRefocusing = false;
-            throw;
-        }
-        FRefocusing = false;
+        const TScopeExit refocused([this] { FRefocusing = false; });
+        SetFocus();
     }
     FEditor->Hide();
 }

@@ -2,6 +2,7 @@
 #include "UiInternal.h"
 
 #include <qyx/platform/SysInfo.h>
+#include <qyx/platform/ScopeGuard.h>
 
 #include <algorithm>
 
@@ -61,12 +62,8 @@ TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {
     FWindow = AllocateHWnd([this](TMessage& M) {
         if (M.Msg == WM_TIMER) Timer();
     });
-    try {
-        UpdateTimer();
-    } catch (...) {
-        DeallocateHWnd(FWindow);
-        throw;
-    }
+    const TScopeFail release([this] { DeallocateHWnd(FWindow); });
+    UpdateTimer();
 }
 
 TTimer::~TTimer() {

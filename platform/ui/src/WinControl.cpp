@@ -1,5 +1,6 @@
 // TWinControl: children, alignment and anchors, the window handle, and property propagation.
 #include "UiInternal.h"
+#include <qyx/platform/ScopeGuard.h>
 
 #include <algorithm>
 
@@ -119,14 +120,9 @@ void TWinControl::Realign() {
 void TWinControl::AlignChildren() {
     if (FControlState.Contains(csAligning)) return;
     FControlState.Include(csAligning);
-    try {
-        TRect r = GetClientRect();
-        AlignControls(nullptr, r);
-    } catch (...) {
-        FControlState.Exclude(csAligning);
-        throw;
-    }
-    FControlState.Exclude(csAligning);
+    const TScopeExit aligned([this] { FControlState.Exclude(csAligning); });
+    TRect r = GetClientRect();
+    AlignControls(nullptr, r);
 }
 
 void TWinControl::AlignControls(TControl*, TRect& Rect) {

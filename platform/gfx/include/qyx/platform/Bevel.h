@@ -3,6 +3,7 @@
 #pragma once
 
 #include <qyx/platform/Color.h>
+#include <qyx/platform/Export.h>
 #include <qyx/platform/Types.h>
 
 #include <cstdint>
@@ -12,12 +13,28 @@ namespace qyx {
 
 class TCanvas;
 
+/// Which colour takes a ring's top-right or bottom-left corner pixel, where its two halves meet.
+enum TBevelCorner : uint8_t {
+    bcBottomRight,  ///< the bottom-right colour (the default for both corners)
+    bcTopLeft,      ///< the top-left colour
+    bcOpen,         ///< not drawn: what lies below shows through
+};
+
 /// The colours of one ring: the top and left sides in TopLeft, the bottom and right sides in
-/// BottomRight.
+/// BottomRight, and the two corners where the halves meet as TopRight and BottomLeft say.
 struct TBevelRing {
     TColor TopLeft;
     TColor BottomRight;
+    TBevelCorner TopRight = bcBottomRight;
+    TBevelCorner BottomLeft = bcBottomRight;
 };
+
+/// Draws Ring on the outermost pixels of R (right and bottom edges exclusive, as for FillRect): the
+/// top row without its last pixel and the left column without its last pixel in TopLeft, the bottom
+/// row and the right column without their first pixels in BottomRight, and the corner pixels
+/// (Right - 1, Top) and (Left, Bottom - 1) as the ring says. Then shrinks R by one pixel on every
+/// side. An empty R draws nothing; the canvas's pen and brush are kept.
+QYX_GFX_API void DrawBevelRing(TCanvas* Canvas, TRect& R, const TBevelRing& Ring);
 
 /// Draws one ring on the outermost pixels of R (R's right and bottom edges are exclusive, as for
 /// FillRect): the top row from Left to Right - 2 and the left column from Top to Bottom - 2 in

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include <qyx/platform/Export.h>
+
 namespace qyx {
 
 /// Nearest integer, halves to even; saturates outside the int64_t range; NaN gives 0.
@@ -42,5 +44,9 @@ inline int Sign(int x) {
 long double IntPower(long double Base, int Exponent);
 /// Base raised to a real power (0^0 = 1); NaN for a negative base with a non-integer exponent.
 long double Power(long double Base, long double Exponent);
+
+/// A pixel coordinate from a real: nearest integer, halves to even, held within +-2^30 so that
+/// coordinates can be offset without overflow; NaN gives 0.
+QYX_RTL_API int RoundI(double X);
 
 } // namespace qyx

@@ -9,8 +9,10 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <qyx/platform/Export.h>
 #include <qyx/platform/FileApi.h>
 #include <qyx/platform/Object.h>
 
@@ -43,21 +45,42 @@ public:
     int64_t CopyFrom(TStream* Source, int64_t Count);
 };
 
-/// A stream over memory that grows as it is written; positions beyond the end are allowed and a
-/// write there fills the gap with zeros.
-class TMemoryStream : public TStream {
+/// The one implementation of the streams held in memory: the bytes in a buffer that grows as it is
+/// written, and the position. Positions beyond the end are allowed and a write there fills the gap
+/// with zeros.
+class QYX_RTL_API TBufferStream : public TStream {
 public:
     int Read(void* Buffer, int Count) override;
     int Write(const void* Buffer, int Count) override;
     int64_t Seek(int64_t Offset, int Origin) override;
-    int64_t GetSize() override { return static_cast<int64_t>(FData.size()); }
+    int64_t GetSize() override { return static_cast<int64_t>(FBuffer.size()); }
     /// Sets the size; the position is cut back when it lies beyond the new end. Raises EOutOfMemory
-    /// "Out of memory while expanding memory stream" when the memory cannot be had.
+    /// "Out of memory while expanding memory stream" (or "string stream") when the memory cannot be
+    /// had.
     void SetSize(int64_t NewSize) override;
 
+protected:
+    /// Kind names the stream in the out-of-memory message: "memory" or "string".
+    explicit TBufferStream(const char* Kind, std::string Initial = {})
+        : FBuffer(std::move(Initial)), FKind(Kind) {}
+
+    std::string FBuffer;
+    int64_t FPosition = 0;
+
+private:
+    [[noreturn]] void OutOfMemory() const;
+    const char* FKind;
+};
+
+/// A stream over memory that grows as it is written; positions beyond the end are allowed and a
+/// write there fills the gap with zeros.
+class TMemoryStream : public TBufferStream {
+public:
+    TMemoryStream() : TBufferStream("memory") {}
+
     /// The stream's bytes (Size of them); valid until the size changes.
-    void* Memory() { return FData.data(); }
-    const void* Memory() const { return FData.data(); }
+    void* Memory() { return FBuffer.data(); }
+    const void* Memory() const { return FBuffer.data(); }
     /// Empties the stream.
     void Clear();
     /// Replaces the content by all of Stream (read from its start); the position becomes 0.
@@ -68,10 +91,6 @@ public:
     void SaveToStream(TStream* Stream);
     /// Creates (or overwrites) the file with the whole content.
     void SaveToFile(const std::string& FileName);
-
-private:
-    std::vector<uint8_t> FData;
-    int64_t FPosition = 0;
 };
 
 /// A stream over an open file handle, which stays the caller's.
@@ -105,24 +124,15 @@ private:
 };
 
 /// A stream over a string of bytes; DataString is the whole content.
-class TStringStream : public TStream {
+class TStringStream : public TBufferStream {
 public:
-    explicit TStringStream(std::string AString = {}) : FDataString(std::move(AString)) {}
-    int Read(void* Buffer, int Count) override;
-    int Write(const void* Buffer, int Count) override;
-    int64_t Seek(int64_t Offset, int Origin) override;
-    int64_t GetSize() override { return static_cast<int64_t>(FDataString.size()); }
-    void SetSize(int64_t NewSize) override;
+    explicit TStringStream(std::string AString = {}) : TBufferStream("string", std::move(AString)) {}
 
-    const std::string& GetDataString() const { return FDataString; }
+    const std::string& GetDataString() const { return FBuffer; }
     /// Up to Count bytes from the position on, as a string.
     std::string ReadString(int Count);
     /// Writes the bytes of S at the position.
     void WriteString(const std::string& S);
-
-private:
-    std::string FDataString;
-    int64_t FPosition = 0;
 };
 
 } // namespace qyx
