@@ -96,8 +96,10 @@ int TReportListView::EditRowEntriesIntern(int Row, TCustomForm* Form, int Left, 
         FDialogCancel = nullptr;
         ownForm.reset();
     };
+    // 7. Everything the dialog made is freed when it ends, also by an error.
+    const TScopeExit done(cleanup);
     TModalResult result = mrCancel;
-    try {
+    {
         // 2. The label column's width.
         TBitmap measure(1, 1);
         measure.GetCanvas()->SetFont(Form->GetFont());
@@ -215,7 +217,7 @@ int TReportListView::EditRowEntriesIntern(int Row, TCustomForm* Form, int Left, 
         result = Form->ShowModal();
         // 6. The values back into the row.
         if (result == mrOk) {
-            TPaintHold hold(this);
+            const auto hold = HoldPaint(this);
             for (int i = 0; i < Form->GetComponentCount(); ++i) {
                 TComponent* comp = Form->GetComponents(i);
                 const int col = comp->GetTag();
@@ -231,12 +233,7 @@ int TReportListView::EditRowEntriesIntern(int Row, TCustomForm* Form, int Left, 
                 }
             }
         }
-    } catch (...) {
-        cleanup();
-        throw;
     }
-    // 7. Everything the dialog made is freed.
-    cleanup();
     return result;
 }
 

@@ -238,7 +238,7 @@ void TReportListView::SetRowSelectMode(int Value) {
     FRowSelectMode = std::clamp(Value, 0, 2);
     if (FRowSelectMode == 2) return;
     {
-        TPaintHold hold(this);
+        const auto hold = HoldPaint(this);
         ClearRowBits();
         if (FRowSelectMode == 0)
             SetSelection({GetNrCols() + 1, GetNrRows() + 1, GetNrCols() + 1, GetNrRows() + 1});
@@ -270,15 +270,8 @@ void TReportListView::SetCheckedCol(int Col, bool Flag) {
 
 void TReportListView::SetElemChecked(int Col, int Row, bool Flag) {
     // Same as the table's, without a repaint or an event.
-    const bool saved = FSelecting;
-    FSelecting = true;
-    try {
-        FData->SetElemChecked(Col, Row, Flag);
-    } catch (...) {
-        FSelecting = saved;
-        throw;
-    }
-    FSelecting = saved;
+    const auto quiet = RaiseFlag(FSelecting);
+    FData->SetElemChecked(Col, Row, Flag);
 }
 
 TAlignment TReportListView::GetColAlignment(int Col) const {

@@ -4,6 +4,7 @@
 #include <new>
 
 #include <qyx/QYX_qyxbase.h>
+#include <qyx/platform/ScopeGuard.h>
 
 namespace qyx {
 
@@ -69,13 +70,12 @@ void TReportListView::Assign(const TPersistent* Source) {
         return;
     }
     if (src == this) return;
-    const bool saved = FSuppressPaint;
-    FSuppressPaint = true;
-    try {
+    {
+        // Painting is held off while copying; afterwards the source's state is taken over.
+        const bool saved = FSuppressPaint;
+        FSuppressPaint = true;
+        const TScopeFail restore([this, saved] { FSuppressPaint = saved; });
         CopyViewFrom(*src);
-    } catch (...) {
-        FSuppressPaint = saved;
-        throw;
     }
     FSuppressPaint = src->FSuppressPaint;
     Invalidate();

@@ -1,24 +1,25 @@
-// Paint suppression of the report-list view for the duration of a bulk operation.
+// Scoped states of the report-list view: painting held off for a bulk operation, and a flag raised
+// for the duration of a step.
 #pragma once
 
 #include <qyx/QYX_replist.h>
+#include <qyx/platform/ScopeGuard.h>
 
 namespace qyx {
 
-/// Holds the view's painting off while it lives and restores the former flag afterwards (which
-/// repaints once when painting was on before).
-class TPaintHold {
-public:
-    explicit TPaintHold(TReportListView* View) : FView(View), FSaved(View->GetSuppressPaint()) {
-        FView->SetSuppressPaint(true);
-    }
-    ~TPaintHold() { FView->SetSuppressPaint(FSaved); }
-    TPaintHold(const TPaintHold&) = delete;
-    TPaintHold& operator=(const TPaintHold&) = delete;
+/// Holds the view's painting off until the returned guard goes; then the former state comes back
+/// (which repaints once when painting was on before).
+[[nodiscard]] inline auto HoldPaint(TReportListView* View) {
+    const bool saved = View->GetSuppressPaint();
+    View->SetSuppressPaint(true);
+    return TScopeExit([View, saved] { View->SetSuppressPaint(saved); });
+}
 
-private:
-    TReportListView* FView;
-    bool FSaved;
-};
+/// Raises Flag until the returned guard goes; then its former value comes back.
+[[nodiscard]] inline auto RaiseFlag(bool& Flag) {
+    const bool saved = Flag;
+    Flag = true;
+    return TScopeExit([&Flag, saved] { Flag = saved; });
+}
 
 } // namespace qyx

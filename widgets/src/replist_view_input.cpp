@@ -13,20 +13,6 @@ namespace {
 
 constexpr uint8_t SelectedBit = 0x80;
 
-/// Marks the view as changing selection bits, so the string array's change notification does not
-/// count as a content change.
-class TSelecting {
-public:
-    explicit TSelecting(bool& Flag) : FFlag(Flag), FSaved(Flag) { FFlag = true; }
-    ~TSelecting() { FFlag = FSaved; }
-    TSelecting(const TSelecting&) = delete;
-    TSelecting& operator=(const TSelecting&) = delete;
-
-private:
-    bool& FFlag;
-    bool FSaved;
-};
-
 } // namespace
 
 // ---- Selection bits -------------------------------------------------------------------------------
@@ -35,7 +21,8 @@ void TReportListView::SetRowBit(int Row, bool Value) {
     const uint8_t a = Strings()->GetRowAttrib(Row);
     const uint8_t n = Value ? (a | SelectedBit) : (a & ~SelectedBit);
     if (n == a) return;
-    TSelecting sel(FSelecting);
+    // A selection is no content change: the array's notification is not passed on as OnChange.
+    const auto quiet = RaiseFlag(FSelecting);
     Strings()->SetRowAttrib(Row, n);
 }
 
@@ -43,7 +30,8 @@ void TReportListView::SetColBit(int Col, bool Value) {
     const uint8_t a = Strings()->GetColAttrib(Col);
     const uint8_t n = Value ? (a | SelectedBit) : (a & ~SelectedBit);
     if (n == a) return;
-    TSelecting sel(FSelecting);
+    // A selection is no content change: the array's notification is not passed on as OnChange.
+    const auto quiet = RaiseFlag(FSelecting);
     Strings()->SetColAttrib(Col, n);
 }
 
@@ -99,7 +87,7 @@ int TReportListView::NumSelectedColumns() const {
 
 void TReportListView::SelectAllRows() {
     {
-        TPaintHold hold(this);
+        const auto hold = HoldPaint(this);
         for (int r = 1; r <= GetNrRows(); ++r) SetRowBit(r, true);
     }
     ChangedSelection();
@@ -107,7 +95,7 @@ void TReportListView::SelectAllRows() {
 
 void TReportListView::DeselectAllRows() {
     {
-        TPaintHold hold(this);
+        const auto hold = HoldPaint(this);
         ClearRowBits();
     }
     ChangedSelection();
@@ -115,7 +103,7 @@ void TReportListView::DeselectAllRows() {
 
 void TReportListView::SelectAllColumns() {
     {
-        TPaintHold hold(this);
+        const auto hold = HoldPaint(this);
         for (int c = 1; c <= GetNrCols(); ++c) SetColBit(c, true);
     }
     ChangedSelection();
@@ -123,7 +111,7 @@ void TReportListView::SelectAllColumns() {
 
 void TReportListView::DeselectAllColumns() {
     {
-        TPaintHold hold(this);
+        const auto hold = HoldPaint(this);
         for (int c = 1; c <= GetNrCols(); ++c) SetColBit(c, false);
     }
     ChangedSelection();
@@ -134,7 +122,8 @@ void TReportListView::DeselectAllColumns() {
 void TReportListView::HeaderClickSort(int Col) {
     const TCursor saved = Screen()->GetCursor();
     Screen()->SetCursor(crHourGlass);
-    try {
+    const TScopeExit restore([saved] { Screen()->SetCursor(saved); });
+    {
         FData->HeaderClickAscending = !FData->HeaderClickAscending;
         // The record shown in the current row, found again after the sort by its stored position.
         const int h = CountHeadRows();
@@ -150,11 +139,7 @@ void TReportListView::HeaderClickSort(int Col) {
                     break;
                 }
         }
-    } catch (...) {
-        Screen()->SetCursor(saved);
-        throw;
     }
-    Screen()->SetCursor(saved);
 }
 
 // ---- Mouse --------------------------------------------------------------------------------------
@@ -185,7 +170,7 @@ void TReportListView::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
     bool toggled = false, state = false;
     const int col = gc + 1, row = gr - h + 1;
     {
-        TPaintHold hold(this);
+        const auto hold = HoldPaint(this);
         SetEditing(GetColumnEditable(col));
         if (FData->GetCheckedCol(col) && InRows(row)) {
             const TRect cr = CellRect(gc, gr);
@@ -234,7 +219,7 @@ void TReportListView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
     const int gw = GetGridWidth(), gh = GetGridHeight();
     if (X > gw || (Y > gh && Button == mbLeft)) {
         {
-            TPaintHold hold(this);
+            const auto hold = HoldPaint(this);
             ClearRowBits();
         }
         ChangedSelection();
@@ -273,7 +258,7 @@ void TReportListView::KeyDown(uint16_t& Key, TShiftState Shift) {
     case VK_NEXT:
     case VK_PRIOR: {
         {
-            TPaintHold hold(this);
+            const auto hold = HoldPaint(this);
             ClearRowBits();
             SetRowBit(GetRow() - CountHeadRows() + 1, true);
         }

@@ -1,5 +1,7 @@
 // TReportListView painting: the head rows with the sort arrow, the data cells with shading,
 // selection, highlight, check boxes and password masks, and the inter-row indicator line.
+#include "replist_view_hold.h"
+
 #include <qyx/QYX_replist.h>
 
 #include <algorithm>
@@ -35,14 +37,10 @@ std::string CutLeft(const std::string& S, int N) {
 void TReportListView::Paint() {
     if (FSuppressPaint) return;
     FBands.clear();
-    FPainting = true;
-    try {
+    {
+        const auto painting = RaiseFlag(FPainting);
         TCustomDrawGrid::Paint();
-    } catch (...) {
-        FPainting = false;
-        throw;
     }
-    FPainting = false;
     TCanvas* c = GetCanvas();
     const TRect area = GetCellArea();
     // Data cells are drawn one pixel larger than their rectangle over the line bands that carry no

@@ -41,7 +41,7 @@ void TReportListView::UnSort() {
 
 int TReportListView::InsertRow(int Row) {
     {
-        TPaintHold hold(this);
+        const auto hold = HoldPaint(this);
         if (Row >= 1 && Row <= GetNrRows()) {
             Strings()->InsertRow(Row);
             FData->SetNrRows(GetNrRows() + 1);
@@ -64,7 +64,7 @@ void TReportListView::RemoveRow(int Row) {
     if (!InRows(Row)) return;
     if (GetNrRows() > 1) {
         {
-            TPaintHold hold(this);
+            const auto hold = HoldPaint(this);
             Strings()->RemoveRow(Row);
             // The array keeps its rows; the table's count follows by one.
             FData->SetNrRows(GetNrRows() - 1);
@@ -74,7 +74,7 @@ void TReportListView::RemoveRow(int Row) {
         ChangedSetup();
         return;
     }
-    TPaintHold hold(this);
+    const auto hold = HoldPaint(this);
     for (int c = 1; c <= GetNrCols(); ++c) Strings()->SetString(c, Row, "");
     Strings()->SetRowAttrib(Row, 0);
     SetNrRows(0);
@@ -89,7 +89,7 @@ void TReportListView::RemoveEmptyRows() {
 }
 
 void TReportListView::Fill(const std::string& Text) {
-    TPaintHold hold(this);
+    const auto hold = HoldPaint(this);
     FData->Fill(Text);
 }
 
