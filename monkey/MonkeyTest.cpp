@@ -19,10 +19,15 @@
 #include <qyx/QYX_ProgBar.h>
 #include <qyx/QYX_RasterLab.h>
 #include <qyx/QYX_Thumbnails.h>
+#include <qyx/QYX_geoatlas.h>
 #include <qyx/QYX_geomap.h>
 #include <qyx/QYX_gradfl.h>
 #include <qyx/QYX_marksel.h>
+#include <qyx/QYX_ntabed.h>
 #include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_replist.h>
+#include <qyx/platform/Graphics.h>
+#include <qyx/platform/Menus.h>
 #include <qyx/platform/Application.h>
 #include <qyx/platform/Forms.h>
 #include <qyx/platform/Messages.h>
@@ -66,6 +71,22 @@ std::string AnyText(TRng& R) {
 template <class E> E AnyEnum(TRng& R, int Count) {
     return static_cast<E>(R() % static_cast<unsigned>(Count));
 }
+
+/// Answers every popup menu at once with a random item (enabled or not, at any depth) or a cancel,
+/// so that menus opened by random right clicks do not wait for input and their actions run too.
+class TRandomMenuAnswers : public TPopupMenuService {
+public:
+    TMenuItem* TrackPopupMenu(TPopupMenu* Menu, int, int) override {
+        TMenuItem* item = Menu != nullptr ? Menu->GetItems() : nullptr;
+        while (item != nullptr && item->GetCount() > 0 && R() % 4 != 0)
+            item = item->GetItems(static_cast<int>(R() % static_cast<unsigned>(item->GetCount())));
+        if (item == nullptr || item == Menu->GetItems() || R() % 5 == 0) return nullptr;
+        return item->GetEnabled() && item->GetVisible() ? item : nullptr;
+    }
+
+private:
+    TRng R{7};
+};
 
 /// Runs the monkey on Control (already on Form) with the given property writers.
 class TMonkey {
@@ -148,6 +169,7 @@ private:
 class Monkey : public ::testing::Test {
 protected:
     void SetUp() override {
+        SetPopupMenuService(std::make_unique<TRandomMenuAnswers>());
         Form = std::make_unique<TForm>(nullptr);
         Form->SetBounds(0, 0, 400, 320);
         Form->Show();
@@ -165,9 +187,26 @@ protected:
             TMonkey(Driver, *Form, C, Writes).Run(EventCount() / 2, seed);
         }
     }
+    void TearDown() override {
+        Form.reset();
+        SetPopupMenuService(nullptr);
+    }
     TTestDriver Driver;
     std::unique_ptr<TForm> Form;
 };
+
+/// A small picture with a few colours, as a map image.
+std::unique_ptr<TBitmap> MapPicture(int W, int H) {
+    auto b = std::make_unique<TBitmap>();
+    b->SetWidth(W);
+    b->SetHeight(H);
+    for (int y = 0; y < H; y += 8)
+        for (int x = 0; x < W; x += 8) {
+            b->GetCanvas()->GetBrush()->SetColor(static_cast<TColor>((x * 2 + y * 0x300) & 0xFFFFFF));
+            b->GetCanvas()->FillRect(TRect{x, y, x + 8, y + 8});
+        }
+    return b;
+}
 
 } // namespace
 
@@ -371,5 +410,97 @@ TEST_F(Monkey, GeoMap) {
                [m](TRng& R) { m->SetMapSize(AnyInt(R) % 2000, AnyInt(R) % 2000); },
                [m](TRng& R) { m->AddCalibPoint(AnyReal(R), AnyReal(R), AnyInt(R), AnyInt(R)); },
                [m](TRng& R) { m->SetSuppressPaint(R() % 8 == 0); },
+           });
+}
+
+TEST_F(Monkey, GeoMapWithPictureAndLandmarks) {
+    auto* m = Place<TGeoMap>();
+    m->SetMapBitMap(MapPicture(360, 180).get());
+    for (int i = 0; i <= 2; ++i)
+        for (int j = 0; j <= 2; ++j) m->AddCalibPoint(90 - 90.0 * i, -180 + 180.0 * j, 180 * j, 90 * i);
+    Run(m, {
+               [m](TRng& R) { m->SetMagnification(AnyReal(R)); },
+               [m](TRng& R) { m->SetCacheMagLimit(AnyReal(R)); },
+               [m](TRng& R) { m->SetAntiAlias(R() % 2); },
+               [m](TRng& R) { m->SetMouseAction(AnyEnum<TMouseActMode>(R, 9)); },
+               [m](TRng& R) { m->BringLocationToCenter(AnyReal(R), AnyReal(R)); },
+               [m](TRng& R) {
+                   m->AddLandMark(AnyReal(R), AnyReal(R), 0, AnyEnum<TLandMarkElement>(R, 9),
+                                             static_cast<uint8_t>(R()), TLMIdentifier(AnyText(R)), 0, AnyInt(R),
+                                             AnyColor(R), AnyColor(R), AnyInt(R), R() % 2, AnyInt(R), AnyInt(R));
+               },
+               [m](TRng& R) { m->SetHighLM(AnyInt(R)); },
+               [m](TRng& R) { m->SetRandSampleLimit(AnyInt(R)); },
+               [m](TRng& R) { m->SetSuppressPaint(R() % 8 == 0); },
+           });
+}
+
+TEST_F(Monkey, GeoAtlas) {
+    auto* a = Place<TGeoAtlas>();
+    Run(a, {
+               [a](TRng& R) { (void)a->SelectMap(AnyInt(R)); },
+               [a](TRng& R) { (void)a->ZoomIn(AnyReal(R), AnyReal(R), AnyReal(R)); },
+               [a](TRng& R) { (void)a->ZoomOut(AnyReal(R), AnyReal(R), AnyReal(R)); },
+               [a](TRng& R) { a->SetCmdPanelVisible(R() % 2); },
+               [a](TRng& R) { a->SetMapOutlineVisible(R() % 2); },
+               [a](TRng& R) { a->SetMapOutlineColor(AnyColor(R)); },
+               [a](TRng& R) { a->SetMinResDiff(AnyReal(R)); },
+           });
+}
+
+TEST_F(Monkey, ReportListView) {
+    auto* v = Place<TReportListView>();
+    v->SetNrCols(4);
+    v->SetNrRows(30);
+    for (int r = 1; r <= 30; ++r)
+        for (int c = 1; c <= 4; ++c) v->SetElem(c, r, std::to_string(r * 37 % 11) + "." + std::to_string(c));
+    Run(v, {
+               [v](TRng& R) { v->SetNrCols(AnyInt(R) % 12); },
+               [v](TRng& R) { v->SetNrRows(AnyInt(R) % 200); },
+               [v](TRng& R) { v->SetElem(AnyInt(R), AnyInt(R), AnyText(R)); },
+               [v](TRng& R) { v->SetRowColPattern(AnyInt(R)); },
+               [v](TRng& R) { v->SetHighLightRow(AnyInt(R)); },
+               [v](TRng& R) { v->SetHighLightColumn(AnyInt(R)); },
+               [v](TRng& R) { v->SetInterRowIndi(AnyInt(R)); },
+               [v](TRng& R) { v->SetCommonHeader(AnyText(R)); },
+               [v](TRng& R) { v->SetCommonHeaderVisible(R() % 2); },
+               [v](TRng& R) { v->SetColumnHeadersVisible(R() % 2); },
+               [v](TRng& R) { v->SetRowSelectMode(AnyInt(R)); },
+               [v](TRng& R) { v->SetSortEnabled(R() % 2); },
+               [v](TRng& R) { v->SetShowEmptyCheckBoxes(R() % 2); },
+               [v](TRng& R) { v->SetFixedFirstColumn(R() % 2); },
+               [v](TRng& R) { v->SetDefaultColWidth(AnyInt(R)); },
+               [v](TRng& R) { v->SetDefaultRowHeight(AnyInt(R)); },
+               [v](TRng& R) { v->SetAutoAdvance(R() % 2); },
+               [v](TRng& R) { v->SetTopRow(AnyInt(R)); },
+               [v](TRng& R) { v->SetLeftCol(AnyInt(R)); },
+           });
+}
+
+TEST_F(Monkey, NTabEd) {
+    auto* t = Place<TNTabEd>();
+    t->SetNrCols(5);
+    t->SetNrRows(20);
+    for (int r = 1; r <= 20; ++r)
+        for (int c = 1; c <= 5; ++c) t->SetElem(c, r, r * 1.25 - c);
+    Run(t, {
+               [t](TRng& R) { t->SetNrCols(AnyInt(R) % 12); },
+               [t](TRng& R) { t->SetNrRows(AnyInt(R) % 200); },
+               [t](TRng& R) { t->SetElem(AnyInt(R), AnyInt(R), AnyReal(R)); },
+               [t](TRng& R) { t->SetElemMarkedA(AnyInt(R), AnyInt(R), R() % 2); },
+               [t](TRng& R) { t->SetElemMarkedB(AnyInt(R), AnyInt(R), R() % 2); },
+               [t](TRng& R) { t->SetCellState(AnyInt(R), AnyInt(R), static_cast<uint8_t>(R())); },
+               [t](TRng& R) { t->SetAttribRowVisible(R() % 2); },
+               [t](TRng& R) { t->SetAttribColVisible(R() % 2); },
+               [t](TRng& R) { t->SetDecPlaces(AnyInt(R), static_cast<int8_t>(AnyInt(R))); },
+               [t](TRng& R) { t->SetNumWidth(AnyInt(R)); },
+               [t](TRng& R) { t->SetBoldMarks(R() % 2); },
+               [t](TRng& R) { t->SetColName(AnyInt(R), AnyText(R)); },
+               [t](TRng& R) { t->SetComment(AnyText(R)); },
+               [t](TRng& R) { t->SetPopupDMask(AnyInt(R)); },
+               [t](TRng& R) { t->SetPopupHMask(AnyInt(R)); },
+               [t](TRng& R) { t->ExtractFromText(AnyText(R) + " 1,5;2.25\t-3e2 x " + AnyText(R)); },
+               [t](TRng& R) { t->SortRows(AnyInt(R), R() % 2, AnyInt(R), AnyInt(R), AnyInt(R), AnyInt(R), R() % 2); },
+               [t](TRng& R) { t->SetSuppressPaint(R() % 8 == 0); },
            });
 }
