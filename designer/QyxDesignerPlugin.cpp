@@ -88,6 +88,10 @@ public:
             Entry<QyxMolFormWidget>("QyxMolFormWidget", "Molecular formula"),
             Entry<QyxChemGraphWidget>("QyxChemGraphWidget", "Structure drawing"),
             Entry<QyxGeoMapWidget>("QyxGeoMapWidget", "Calibrated raster map"),
+            Entry<QyxGeoAtlasWidget>("QyxGeoAtlasWidget", "Atlas of calibrated maps at several scales"),
+            Entry<QyxReportListWidget>("QyxReportListWidget", "Report list: a table of texts with headers"),
+            Entry<QyxNTabEdWidget>("QyxNTabEdWidget", "Numeric table editor"),
+            Entry<QyxColSelWidget>("QyxColSelWidget", "Colour selector"),
         };
     }
     ~QyxDesignerCollection() override { qDeleteAll(FEntries); }

@@ -3,6 +3,7 @@
 #include "QyxDesignerWidgets.h"
 
 #include <qyx/QYX_ChemGrph.h>
+#include <qyx/QYX_Colsel.h>
 #include <qyx/QYX_Meter.h>
 #include <qyx/QYX_NumIO.h>
 #include <qyx/QYX_NumLab.h>
@@ -11,9 +12,12 @@
 #include <qyx/QYX_Thumbnails.h>
 #include <qyx/QYX_cform.h>
 #include <qyx/QYX_cstruct.h>
+#include <qyx/QYX_geoatlas.h>
 #include <qyx/QYX_geomap.h>
 #include <qyx/QYX_gradfl.h>
 #include <qyx/QYX_marksel.h>
+#include <qyx/QYX_ntabed.h>
+#include <qyx/QYX_replist.h>
 #include <qyx/platform/CodePage.h>
 #include <qyx/platform/FileSystem.h>
 #include <qyx/platform/TextFile.h>
@@ -170,5 +174,51 @@ double QyxGeoMapWidget::magnification() const { return map()->GetMagnification()
 void QyxGeoMapWidget::setMagnification(double V) { map()->SetMagnification(V); }
 QColor QyxGeoMapWidget::graticuleColor() const { return ToQt(map()->GetColorGraticule()); }
 void QyxGeoMapWidget::setGraticuleColor(const QColor& V) { map()->SetColorGraticule(FromQt(V)); }
+
+QyxReportListWidget::QyxReportListWidget(QWidget* Parent) : QyxControlHost(Make<TReportListView>(320, 200), Parent) {}
+TReportListView* QyxReportListWidget::view() const { return static_cast<TReportListView*>(control()); }
+int QyxReportListWidget::columns() const { return view()->GetNrCols(); }
+void QyxReportListWidget::setColumns(int V) { view()->SetNrCols(V); }
+int QyxReportListWidget::rows() const { return view()->GetNrRows(); }
+void QyxReportListWidget::setRows(int V) { view()->SetNrRows(V); }
+QString QyxReportListWidget::commonHeader() const { return ToQt(view()->GetCommonHeader()); }
+void QyxReportListWidget::setCommonHeader(const QString& V) { view()->SetCommonHeader(FromQt(V)); }
+bool QyxReportListWidget::commonHeaderVisible() const { return view()->GetCommonHeaderVisible(); }
+void QyxReportListWidget::setCommonHeaderVisible(bool V) { view()->SetCommonHeaderVisible(V); }
+int QyxReportListWidget::shadingPattern() const { return view()->GetRowColPattern(); }
+void QyxReportListWidget::setShadingPattern(int V) { view()->SetRowColPattern(V); }
+QColor QyxReportListWidget::shadedColor() const { return ToQt(view()->GetColorBkgdShaded()); }
+void QyxReportListWidget::setShadedColor(const QColor& V) { view()->SetColorBkgdShaded(FromQt(V)); }
+
+QyxNTabEdWidget::QyxNTabEdWidget(QWidget* Parent) : QyxControlHost(Make<TNTabEd>(320, 200), Parent) {}
+TNTabEd* QyxNTabEdWidget::editor() const { return static_cast<TNTabEd*>(control()); }
+int QyxNTabEdWidget::columns() const { return editor()->GetNrOfColumns(); }
+void QyxNTabEdWidget::setColumns(int V) { editor()->SetNrCols(V); }
+int QyxNTabEdWidget::rows() const { return editor()->GetNrOfRows(); }
+void QyxNTabEdWidget::setRows(int V) { editor()->SetNrRows(V); }
+QString QyxNTabEdWidget::comment() const { return ToQt(editor()->GetComment()); }
+void QyxNTabEdWidget::setComment(const QString& V) { editor()->SetComment(FromQt(V)); }
+bool QyxNTabEdWidget::attributeRowVisible() const { return editor()->GetAttribRowVisible(); }
+void QyxNTabEdWidget::setAttributeRowVisible(bool V) { editor()->SetAttribRowVisible(V); }
+bool QyxNTabEdWidget::attributeColumnVisible() const { return editor()->GetAttribColVisible(); }
+void QyxNTabEdWidget::setAttributeColumnVisible(bool V) { editor()->SetAttribColVisible(V); }
+
+QyxGeoAtlasWidget::QyxGeoAtlasWidget(QWidget* Parent) : QyxControlHost(Make<TGeoAtlas>(500, 433), Parent) {}
+TGeoAtlas* QyxGeoAtlasWidget::atlas() const { return static_cast<TGeoAtlas*>(control()); }
+bool QyxGeoAtlasWidget::toolPanelVisible() const { return atlas()->GetCmdPanelVisible(); }
+void QyxGeoAtlasWidget::setToolPanelVisible(bool V) { atlas()->SetCmdPanelVisible(V); }
+bool QyxGeoAtlasWidget::outlinesVisible() const { return atlas()->GetMapOutlineVisible(); }
+void QyxGeoAtlasWidget::setOutlinesVisible(bool V) { atlas()->SetMapOutlineVisible(V); }
+QColor QyxGeoAtlasWidget::outlineColor() const { return ToQt(atlas()->GetMapOutlineColor()); }
+void QyxGeoAtlasWidget::setOutlineColor(const QColor& V) { atlas()->SetMapOutlineColor(FromQt(V)); }
+double QyxGeoAtlasWidget::minResolutionDifference() const { return atlas()->GetMinResDiff(); }
+void QyxGeoAtlasWidget::setMinResolutionDifference(double V) { atlas()->SetMinResDiff(V); }
+
+QyxColSelWidget::QyxColSelWidget(QWidget* Parent) : QyxControlHost(Make<TColSel>(160, 200), Parent) {}
+TColSel* QyxColSelWidget::selector() const { return static_cast<TColSel*>(control()); }
+QColor QyxColSelWidget::selectedColor() const { return ToQt(selector()->GetSelColor()); }
+void QyxColSelWidget::setSelectedColor(const QColor& V) { selector()->SetSelColor(FromQt(V)); }
+int QyxColSelWidget::colorBarWidth() const { return selector()->GetColorBarWidth(); }
+void QyxColSelWidget::setColorBarWidth(int V) { selector()->SetColorBarWidth(V); }
 
 } // namespace qyx

@@ -21,6 +21,10 @@ class TThumbnails;
 class TMolForm;
 class TChemGraph;
 class TGeoMap;
+class TGeoAtlas;
+class TReportListView;
+class TNTabEd;
+class TColSel;
 
 /// An analog panel meter.
 class QyxMeterWidget : public QyxControlHost {
@@ -237,6 +241,89 @@ public:
     void setMagnification(double V);
     QColor graticuleColor() const;
     void setGraticuleColor(const QColor& V);
+};
+
+/// A report list: a table of texts with a common header, column headers and shaded rows.
+class QyxReportListWidget : public QyxControlHost {
+    Q_OBJECT
+    Q_PROPERTY(int columns READ columns WRITE setColumns)
+    Q_PROPERTY(int rows READ rows WRITE setRows)
+    Q_PROPERTY(QString commonHeader READ commonHeader WRITE setCommonHeader)
+    Q_PROPERTY(bool commonHeaderVisible READ commonHeaderVisible WRITE setCommonHeaderVisible)
+    Q_PROPERTY(int shadingPattern READ shadingPattern WRITE setShadingPattern)
+    Q_PROPERTY(QColor shadedColor READ shadedColor WRITE setShadedColor)
+public:
+    explicit QyxReportListWidget(QWidget* Parent = nullptr);
+    TReportListView* view() const;
+    int columns() const;
+    void setColumns(int V);
+    int rows() const;
+    void setRows(int V);
+    QString commonHeader() const;
+    void setCommonHeader(const QString& V);
+    bool commonHeaderVisible() const;
+    void setCommonHeaderVisible(bool V);
+    int shadingPattern() const;
+    void setShadingPattern(int V);
+    QColor shadedColor() const;
+    void setShadedColor(const QColor& V);
+};
+
+/// A numeric table editor with named rows and columns.
+class QyxNTabEdWidget : public QyxControlHost {
+    Q_OBJECT
+    Q_PROPERTY(int columns READ columns WRITE setColumns)
+    Q_PROPERTY(int rows READ rows WRITE setRows)
+    Q_PROPERTY(QString comment READ comment WRITE setComment)
+    Q_PROPERTY(bool attributeRowVisible READ attributeRowVisible WRITE setAttributeRowVisible)
+    Q_PROPERTY(bool attributeColumnVisible READ attributeColumnVisible WRITE setAttributeColumnVisible)
+public:
+    explicit QyxNTabEdWidget(QWidget* Parent = nullptr);
+    TNTabEd* editor() const;
+    int columns() const;
+    void setColumns(int V);
+    int rows() const;
+    void setRows(int V);
+    QString comment() const;
+    void setComment(const QString& V);
+    bool attributeRowVisible() const;
+    void setAttributeRowVisible(bool V);
+    bool attributeColumnVisible() const;
+    void setAttributeColumnVisible(bool V);
+};
+
+/// An atlas: registered maps of several scales behind a tool panel.
+class QyxGeoAtlasWidget : public QyxControlHost {
+    Q_OBJECT
+    Q_PROPERTY(bool toolPanelVisible READ toolPanelVisible WRITE setToolPanelVisible)
+    Q_PROPERTY(bool outlinesVisible READ outlinesVisible WRITE setOutlinesVisible)
+    Q_PROPERTY(QColor outlineColor READ outlineColor WRITE setOutlineColor)
+    Q_PROPERTY(double minResolutionDifference READ minResolutionDifference WRITE setMinResolutionDifference)
+public:
+    explicit QyxGeoAtlasWidget(QWidget* Parent = nullptr);
+    TGeoAtlas* atlas() const;
+    bool toolPanelVisible() const;
+    void setToolPanelVisible(bool V);
+    bool outlinesVisible() const;
+    void setOutlinesVisible(bool V);
+    QColor outlineColor() const;
+    void setOutlineColor(const QColor& V);
+    double minResolutionDifference() const;
+    void setMinResolutionDifference(double V);
+};
+
+/// A colour selector: a list of named colours.
+class QyxColSelWidget : public QyxControlHost {
+    Q_OBJECT
+    Q_PROPERTY(QColor selectedColor READ selectedColor WRITE setSelectedColor)
+    Q_PROPERTY(int colorBarWidth READ colorBarWidth WRITE setColorBarWidth)
+public:
+    explicit QyxColSelWidget(QWidget* Parent = nullptr);
+    TColSel* selector() const;
+    QColor selectedColor() const;
+    void setSelectedColor(const QColor& V);
+    int colorBarWidth() const;
+    void setColorBarWidth(int V);
 };
 
 } // namespace qyx

@@ -1,6 +1,8 @@
 // The Designer plugin: QUiLoader finds every component through it, and a .ui file with a meter and a
 // formula control loads with the values the file sets.
 #include <QApplication>
+#include <QColor>
+#include <QVariant>
 #include <QFile>
 #include <QUiLoader>
 #include <QWidget>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -35,7 +38,8 @@ TEST(DesignerPluginTest, OffersEveryComponent) {
     const QStringList names = Loader()->availableWidgets();
     for (const char* c : {"QyxMeterWidget", "QyxNumLabWidget", "QyxProgBarWidget", "QyxGradFillWidget", "QyxNumIOWidget",
                           "QyxRasterLabWidget", "QyxMarkSelWidget", "QyxThumbnailsWidget", "QyxMolFormWidget",
-                          "QyxChemGraphWidget", "QyxGeoMapWidget"}) {
+                          "QyxChemGraphWidget", "QyxGeoMapWidget", "QyxGeoAtlasWidget", "QyxReportListWidget",
+                          "QyxNTabEdWidget", "QyxColSelWidget"}) {
         SCOPED_TRACE(c);
         EXPECT_TRUE(names.contains(QStringLiteral("qyx::") + QLatin1String(c)));
     }
@@ -66,4 +70,31 @@ TEST(DesignerPluginTest, UiFileLoadsWithItsValues) {
     for (int x = 0; x < picture.width() && !varied; x += 3)
         varied = picture.pixel(x, picture.height() / 2) != picture.pixel(0, 0);
     EXPECT_TRUE(varied);
+}
+
+TEST(DesignerPluginTest, TableAndAtlasPropertiesReachTheirComponents) {
+    auto loader = Loader();
+    struct TCase {
+        const char* Class;
+        const char* Property;
+        QVariant Value;
+    };
+    const TCase cases[] = {
+        {"QyxReportListWidget", "columns", 5},
+        {"QyxReportListWidget", "commonHeader", QStringLiteral("Stations \u00b0C")},
+        {"QyxReportListWidget", "shadedColor", QColor(200, 220, 240)},
+        {"QyxNTabEdWidget", "rows", 12},
+        {"QyxNTabEdWidget", "attributeRowVisible", true},
+        {"QyxNTabEdWidget", "comment", QStringLiteral("Periods 2 and 3")},
+        {"QyxGeoAtlasWidget", "outlineColor", QColor(255, 255, 0)},
+        {"QyxGeoAtlasWidget", "toolPanelVisible", false},
+        {"QyxColSelWidget", "selectedColor", QColor(0, 128, 0)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Class) + "." + c.Property);
+        std::unique_ptr<QWidget> w(loader->createWidget(QStringLiteral("qyx::") + QLatin1String(c.Class)));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->setProperty(c.Property, c.Value));
+        EXPECT_EQ(w->property(c.Property), c.Value);
+    }
 }
