@@ -21,6 +21,7 @@
 
 #include <qyx/platform/Color.h>
 #include <qyx/platform/Exceptions.h>
+#include <qyx/platform/Export.h>
 #include <qyx/platform/FixedArray.h>
 #include <qyx/platform/Object.h>
 #include <qyx/platform/Types.h>
@@ -33,19 +34,19 @@ namespace qyx {
 
 /// Root of every error the libraries raise; catch it to handle them all. Each unit that raises
 /// errors of its own declares one direct subclass (EQYXStringlError, EQYXDStructError, ...).
-class EQYXError : public Exception {
+class QYX_CORE_API EQYXError : public Exception {
 public:
     using Exception::Exception;
 };
 
 /// Component form: `Component "<Name>": <Text>`; the name is empty when C is null or has none.
-std::string ComponentMsg(const TComponent* C, const std::string& Text);
+QYX_CORE_API std::string ComponentMsg(const TComponent* C, const std::string& Text);
 /// Class form: `Class <ClassName>: <Text>`.
-std::string ClassMsg(const std::string& ClassName, const std::string& Text);
+QYX_CORE_API std::string ClassMsg(const std::string& ClassName, const std::string& Text);
 /// Class form with the class name of Obj (empty when Obj is null).
-std::string ClassMsg(const TObject* Obj, const std::string& Text);
+QYX_CORE_API std::string ClassMsg(const TObject* Obj, const std::string& Text);
 /// Routine form: `<Routine>: <Text>`.
-std::string RoutineMsg(const std::string& Routine, const std::string& Text);
+QYX_CORE_API std::string RoutineMsg(const std::string& Routine, const std::string& Text);
 
 /// Raise E (EQYXError or a subclass) with a message of the component, class, routine or plain form.
 template <class E = EQYXError>
@@ -121,30 +122,30 @@ enum TZoomState : uint8_t { zsNormal, zsDrawWin };
 /// The XML name table of an enumeration whose values run 0..Last.
 template <int Last> using TXmlNameTable = TFixedArray<std::string, 0, Last>;
 
-extern const TXmlNameTable<bfTile> xmlBkgFill;
-extern const TXmlNameTable<bbFaces> xmlBoundingBox;
-extern const TXmlNameTable<csSystem> xmlColorScheme;
-extern const TXmlNameTable<ftUserText> xmlFigType;
-extern const TXmlNameTable<sctYR> xmlScaleType;
-extern const TXmlNameTable<vaBottom> xmlVerticalAlignment;
-extern const TXmlNameTable<ylYYYY> xmlYearLength;
-extern const TXmlNameTable<doYYMMDD> xmlDateOrder;
-extern const TXmlNameTable<dtAllTicks> xmlDateForTime;
-extern const TXmlNameTable<ssBox> xmlShadowStyle;
-extern const TXmlNameTable<fsEngraved> xmlFrameStyle;
-extern const TXmlNameTable<tfAMPM> xmlTimeFormat;
-extern const TXmlNameTable<dirRightward> xmlDirection;
-extern const TXmlNameTable<chBoth> xmlCrossHMode;
-extern const TXmlNameTable<tlamBoth> xmlTxtLblAttachMode;
-extern const TXmlNameTable<tlShadow> xmlTxtLblMode;
-extern const TXmlNameTable<lgSpanish> xmlLanguage;
-extern const TXmlNameTable<strg> xmlVarKind;
-extern const TXmlNameTable<msFinished> xmlMouseBoxState;
-extern const TXmlNameTable<maRotZOnly> xmlMouseActMode;
-extern const TXmlNameTable<zsDrawWin> xmlZoomState;
+extern QYX_CORE_API const TXmlNameTable<bfTile> xmlBkgFill;
+extern QYX_CORE_API const TXmlNameTable<bbFaces> xmlBoundingBox;
+extern QYX_CORE_API const TXmlNameTable<csSystem> xmlColorScheme;
+extern QYX_CORE_API const TXmlNameTable<ftUserText> xmlFigType;
+extern QYX_CORE_API const TXmlNameTable<sctYR> xmlScaleType;
+extern QYX_CORE_API const TXmlNameTable<vaBottom> xmlVerticalAlignment;
+extern QYX_CORE_API const TXmlNameTable<ylYYYY> xmlYearLength;
+extern QYX_CORE_API const TXmlNameTable<doYYMMDD> xmlDateOrder;
+extern QYX_CORE_API const TXmlNameTable<dtAllTicks> xmlDateForTime;
+extern QYX_CORE_API const TXmlNameTable<ssBox> xmlShadowStyle;
+extern QYX_CORE_API const TXmlNameTable<fsEngraved> xmlFrameStyle;
+extern QYX_CORE_API const TXmlNameTable<tfAMPM> xmlTimeFormat;
+extern QYX_CORE_API const TXmlNameTable<dirRightward> xmlDirection;
+extern QYX_CORE_API const TXmlNameTable<chBoth> xmlCrossHMode;
+extern QYX_CORE_API const TXmlNameTable<tlamBoth> xmlTxtLblAttachMode;
+extern QYX_CORE_API const TXmlNameTable<tlShadow> xmlTxtLblMode;
+extern QYX_CORE_API const TXmlNameTable<lgSpanish> xmlLanguage;
+extern QYX_CORE_API const TXmlNameTable<strg> xmlVarKind;
+extern QYX_CORE_API const TXmlNameTable<msFinished> xmlMouseBoxState;
+extern QYX_CORE_API const TXmlNameTable<maRotZOnly> xmlMouseActMode;
+extern QYX_CORE_API const TXmlNameTable<zsDrawWin> xmlZoomState;
 /// Names of the platform's horizontal alignment (TAlignment) and font style members (TFontStyle).
-extern const TXmlNameTable<taCenter> xmlAlignment;
-extern const TXmlNameTable<fsStrikeOut> xmlFontStyle;
+extern QYX_CORE_API const TXmlNameTable<taCenter> xmlAlignment;
+extern QYX_CORE_API const TXmlNameTable<fsStrikeOut> xmlFontStyle;
 
 // ================================================================================================
 // 3. Event types, array types and TRectDouble
@@ -178,7 +179,7 @@ struct TRectDouble {
 /// How date and time labels are to be formatted; owned by the control that creates it. Every field
 /// starts at zero: tfHHMMSS, ylNone, doMMDDYY, dtNone, separators #0, MonthName false.
 /// TimeFormat and DateOrder fire OnChange on every assignment; the other setters only on a change.
-class TDTLabel : public TPersistent {
+class QYX_CORE_API TDTLabel : public TPersistent {
 public:
     TTimeFormat GetTimeFormat() const { return FTimeFormat; }
     void SetTimeFormat(TTimeFormat Value);
@@ -220,18 +221,18 @@ private:
 // including the trailing blank of the French February and the Spanish May "mai".
 
 /// Month names, months 1..12: short (at most 4 characters) and long (at most 10).
-extern const TFixedArray2D<std::string, lgUnknown, lgSpanish, 1, 12> MonthShort;
-extern const TFixedArray2D<std::string, lgUnknown, lgSpanish, 1, 12> MonthLong;
+extern QYX_CORE_API const TFixedArray2D<std::string, lgUnknown, lgSpanish, 1, 12> MonthShort;
+extern QYX_CORE_API const TFixedArray2D<std::string, lgUnknown, lgSpanish, 1, 12> MonthLong;
 /// Weekday names, days 1..7 with Monday first: short (at most 3 characters) and long (at most 10).
-extern const TFixedArray2D<std::string, lgUnknown, lgSpanish, 1, 7> WeekDayShort;
-extern const TFixedArray2D<std::string, lgUnknown, lgSpanish, 1, 7> WeekDayLong;
+extern QYX_CORE_API const TFixedArray2D<std::string, lgUnknown, lgSpanish, 1, 7> WeekDayShort;
+extern QYX_CORE_API const TFixedArray2D<std::string, lgUnknown, lgSpanish, 1, 7> WeekDayLong;
 /// Number words 0..12 (at most 6 characters).
-extern const TFixedArray2D<std::string, lgUnknown, lgSpanish, 0, 12> NumWords;
+extern QYX_CORE_API const TFixedArray2D<std::string, lgUnknown, lgSpanish, 0, 12> NumWords;
 /// LanguageID[written in][named]: language names (at most 15 characters); "???" for lgUnknown.
-extern const TFixedArray2D<std::string, lgUnknown, lgSpanish, lgUnknown, lgSpanish> LanguageID;
+extern QYX_CORE_API const TFixedArray2D<std::string, lgUnknown, lgSpanish, lgUnknown, lgSpanish> LanguageID;
 /// ISO 639 codes: "??", "en", "de", "fr", "es" and "???", "eng", "ger", "fre", "spa".
-extern const TFixedArray<std::string, lgUnknown, lgSpanish> ISO639_2Char;
-extern const TFixedArray<std::string, lgUnknown, lgSpanish> ISO639_3Char;
+extern QYX_CORE_API const TFixedArray<std::string, lgUnknown, lgSpanish> ISO639_2Char;
+extern QYX_CORE_API const TFixedArray<std::string, lgUnknown, lgSpanish> ISO639_3Char;
 
 // ================================================================================================
 // 6. Global variables
@@ -240,9 +241,9 @@ extern const TFixedArray<std::string, lgUnknown, lgSpanish> ISO639_3Char;
 /// A plain routine (not a method) through which numerical routines may report their progress.
 using TMathFeedBackProc = void (*)(int PercentDone);
 /// Empty at start; the libraries themselves never call it.
-extern TMathFeedBackProc MathFeedBackProc;
+extern QYX_CORE_API TMathFeedBackProc MathFeedBackProc;
 /// Process status word for the numerics package and applications; 0 after the library has loaded.
-extern int32_t ProcStat;
+extern QYX_CORE_API int32_t ProcStat;
 
 // ================================================================================================
 // 7. Drawing primitives
@@ -259,32 +260,33 @@ class TBitmap;
 /// two nested one-pixel rings, each as a top-left half and a bottom-right half; fsSimple draws the
 /// DrawRectangle outline in FrameColor; fsNone and unknown values draw nothing. The pen colour is
 /// left at the last colour used.
-void DrawFrame(TCanvas* Canvas, TFrameStyle FrameStyle, int Left, int Top, int Right, int Bottom,
-               TColor HiliteColor, TColor LightColor, TColor ShadowColor, TColor DarkColor,
-               TColor FrameColor);
+QYX_CORE_API void DrawFrame(TCanvas* Canvas, TFrameStyle FrameStyle, int Left, int Top, int Right, int Bottom,
+                            TColor HiliteColor, TColor LightColor, TColor ShadowColor, TColor DarkColor,
+                            TColor FrameColor);
 /// The outline through the four corners with the current pen: MoveTo(X1, Y1), LineTo(X1, Y2),
 /// LineTo(X2, Y2), LineTo(X2, Y1), LineTo(X1, Y1).
-void DrawRectangle(TCanvas* Canvas, int X1, int Y1, int X2, int Y2);
+QYX_CORE_API void DrawRectangle(TCanvas* Canvas, int X1, int Y1, int X2, int Y2);
 /// Draws mark Mark centred on (X, Y). Marks 0 ... 47 are symbols in the pen colour (dots, plus signs,
 /// crosses, squares, diamonds, circles, triangles, ...) that fit a 7 x 7 cell (a few reach one pixel
 /// further); eight of them are pixel patterns on screen and bitmap canvases and lines on the printer
 /// canvas. The brush colour is kept; outline symbols leave the brush style solid. Marks 48 ... 255
 /// are the character of that code, centred with the canvas's font.
-void DrawMarkOnCanvas(TCanvas* Canvas, uint8_t Mark, int X, int Y);
+QYX_CORE_API void DrawMarkOnCanvas(TCanvas* Canvas, uint8_t Mark, int X, int Y);
 /// A new square bitmap of side 2 Size + 7 (Size limited to 0 ... 255) filled with BkgColor, with mark
 /// Mark drawn in MarkColor on its centre pixel (Size + 3, Size + 3); symbols reaching past the
 /// bitmap are cut at its edge. The caller owns the bitmap.
-std::unique_ptr<TBitmap> CreateMarkAsBitmap(uint8_t Mark, TColor MarkColor, TColor BkgColor, int Size);
+QYX_CORE_API std::unique_ptr<TBitmap> CreateMarkAsBitmap(uint8_t Mark, TColor MarkColor, TColor BkgColor,
+                                                         int Size);
 /// Copies the whole bitmap onto the page of the global printer with its top-left corner at (X, Y),
 /// one printer dot per pixel. Raises EPrinter when no printer is installed or no document is being
 /// printed. A null or empty bitmap prints nothing.
-void PrintBitmap(TBitmap* Bitmap, int X, int Y);
+QYX_CORE_API void PrintBitmap(TBitmap* Bitmap, int X, int Y);
 
 /// Settings of a cross-hair (position in the owner's data units, colour, which lines are shown,
 /// line style and width, drawing layer) with change notification; drawing it is the owner's job.
 /// Everything starts at zero (chOff, psSolid, width 0, layer 0). Every setter stores without
 /// comparing and fires OnChange; the layer is limited to 1 ... 2.
-class TCrossHair : public TPersistent {
+class QYX_CORE_API TCrossHair : public TPersistent {
 public:
     double GetPosX() const { return FPosX; }
     void SetCrossHPosX(double Value);
@@ -339,7 +341,7 @@ class TextFile;
 /// saves and loads its settings as an XML envelope with root "custtextlbl".
 /// Every setter stores without comparing and fires OnChange once; SetTxtLblLayer ignores values
 /// outside 1 ... 16 completely.
-class TCustomTextLabel : public TPersistent {
+class QYX_CORE_API TCustomTextLabel : public TPersistent {
 public:
     /// PosX 100, PosY 10, layer 1, no shadow offset, shadow grey, box silver, border black, centred,
     /// vaBottom, tlamNone, opaque, the default font, empty caption, tlsimple, visible.
@@ -461,6 +463,6 @@ private:
 
 /// The HTML 4 character entity reference of each Latin-1 character 160 ... 255, ampersand and
 /// semicolon included: HTMLLat1Entities[160] is "&nbsp;", HTMLLat1Entities[255] is "&yuml;".
-extern const TFixedArray<const char*, 160, 255> HTMLLat1Entities;
+extern QYX_CORE_API const TFixedArray<const char*, 160, 255> HTMLLat1Entities;
 
 } // namespace qyx

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include <qyx/platform/Export.h>
+
 namespace qyx {
 
 using TColor = int32_t;
@@ -86,24 +88,24 @@ constexpr uint8_t GetBValue(TColor C) {
 }
 
 /// The RGB value of system colour Index (0 ... 24); other indices give black.
-TColor GetSysColor(int Index);
+QYX_GFX_API TColor GetSysColor(int Index);
 /// Overrides one entry of the system colour table (indices outside 0 ... 24 are ignored).
-void SetSysColor(int Index, TColor Color);
+QYX_GFX_API void SetSysColor(int Index, TColor Color);
 /// Restores the classic scheme in every entry of the system colour table.
-void ResetSysColors();
+QYX_GFX_API void ResetSysColors();
 
 /// The RGB value ($00BBGGRR) of a colour: system colours through the table, any other value its low
 /// three bytes.
-TColor ColorToRGB(TColor Color);
+QYX_GFX_API TColor ColorToRGB(TColor Color);
 
 /// The identifier of a named colour ("clBtnFace"); false for other values.
-bool ColorToIdent(TColor Color, std::string& Ident);
+QYX_GFX_API bool ColorToIdent(TColor Color, std::string& Ident);
 /// The colour of an identifier, compared without regard to ASCII case; false when unknown.
-bool IdentToColor(const std::string& Ident, TColor& Color);
+QYX_GFX_API bool IdentToColor(const std::string& Ident, TColor& Color);
 /// The identifier of a named colour, otherwise "$" and eight upper-case hex digits ("$0088FFF0").
-std::string ColorToString(TColor Color);
+QYX_GFX_API std::string ColorToString(TColor Color);
 /// Inverse of ColorToString: an identifier, "$" hex, "0x" hex or a decimal integer. Raises
 /// EConvertError "'<S>' is not a valid integer value" otherwise.
-TColor StringToColor(const std::string& S);
+QYX_GFX_API TColor StringToColor(const std::string& S);
 
 } // namespace qyx

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <qyx/platform/Color.h>
+#include <qyx/platform/Export.h>
 #include <qyx/platform/Object.h>
 #include <qyx/platform/Types.h>
 
@@ -71,7 +72,7 @@ constexpr TFontCharset ANSI_CHARSET = 0;
 constexpr TFontCharset DEFAULT_CHARSET = 1;
 
 /// Base of pens, brushes and fonts: Changed fires OnChange (skipped when empty).
-class TGraphicsObject : public TPersistent {
+class QYX_GFX_API TGraphicsObject : public TPersistent {
 public:
     TNotifyEvent OnChange;
 
@@ -81,7 +82,7 @@ protected:
 
 /// A pen: outline and line colour, width in pixels, style and raster mode. New pens are black, solid,
 /// one pixel wide, mode pmCopy. Styles apply to one-pixel pens; wider pens always draw solid.
-class TPen : public TGraphicsObject {
+class QYX_GFX_API TPen : public TGraphicsObject {
 public:
     TColor GetColor() const { return FColor; }
     void SetColor(TColor Value);
@@ -104,7 +105,7 @@ private:
 
 /// A brush: fill colour and style. New brushes are white and solid. Setting the colour leaves the
 /// style as it is.
-class TBrush : public TGraphicsObject {
+class QYX_GFX_API TBrush : public TGraphicsObject {
 public:
     TColor GetColor() const { return FColor; }
     void SetColor(TColor Value);
@@ -122,7 +123,7 @@ private:
 /// (Height -11), colour clWindowText, no style; the name "default" selects the default face.
 /// Orientation (also reachable as Escapement) rotates text counterclockwise in tenths of a degree.
 /// Pitch and Charset are kept but do not change the rendering.
-class TFont : public TGraphicsObject {
+class QYX_GFX_API TFont : public TGraphicsObject {
 public:
     static constexpr int PixelsPerInch = 96;
     static constexpr const char* DefaultName = "Arial";

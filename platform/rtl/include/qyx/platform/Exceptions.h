@@ -5,10 +5,12 @@
 #include <exception>
 #include <string>
 
+#include <qyx/platform/Export.h>
+
 namespace qyx {
 
 /// Root of every error the libraries and the run-time layer raise: an object carrying one message.
-class Exception : public std::exception {
+class QYX_RTL_API Exception : public std::exception {
 public:
     explicit Exception(std::string Msg) : FMessage(std::move(Msg)) {}
     const std::string& Message() const noexcept { return FMessage; }
@@ -19,14 +21,17 @@ private:
     std::string FMessage;
 };
 
+// An error class with only inline members. It carries QYX_TYPE_VISIBLE so that its type information
+// is one for every library and program: an error raised in one library is caught by its class in
+// another.
 #define QYX_DECLARE_EXCEPTION(Name, Base)                                                                \
-    class Name : public Base {                                                                           \
+    class QYX_TYPE_VISIBLE Name : public Base {                                                          \
     public:                                                                                              \
         using Base::Base;                                                                                \
     }
 
 /// Input/output error of the file routines; ErrorCode is the operating-system or run-time code.
-class EInOutError : public Exception {
+class QYX_RTL_API EInOutError : public Exception {
 public:
     EInOutError(std::string Msg, int Code) : Exception(std::move(Msg)), ErrorCode(Code) {}
     int ErrorCode;

@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
+#include <qyx/platform/Export.h>
 #include <qyx/platform/FileApi.h>
 #include <qyx/platform/Object.h>
 
 namespace qyx {
 
 /// Abstract stream of bytes.
-class TStream : public TObject {
+class QYX_RTL_API TStream : public TObject {
 public:
     /// Reads up to Count bytes into Buffer; returns how many were read (0 at the end).
     virtual int Read(void* Buffer, int Count) = 0;
@@ -45,7 +46,7 @@ public:
 
 /// A stream over memory that grows as it is written; positions beyond the end are allowed and a
 /// write there fills the gap with zeros.
-class TMemoryStream : public TStream {
+class QYX_RTL_API TMemoryStream : public TStream {
 public:
     int Read(void* Buffer, int Count) override;
     int Write(const void* Buffer, int Count) override;
@@ -75,7 +76,7 @@ private:
 };
 
 /// A stream over an open file handle, which stays the caller's.
-class THandleStream : public TStream {
+class QYX_RTL_API THandleStream : public TStream {
 public:
     explicit THandleStream(int AHandle) : FHandle(AHandle) {}
     int Read(void* Buffer, int Count) override;
@@ -92,7 +93,7 @@ protected:
 /// A stream over a named file, opened with fmOpenRead, fmOpenWrite, fmOpenReadWrite or fmCreate
 /// (share flags may be or-ed in and are ignored). Raises EFOpenError "Cannot open file "\<name\>".
 /// \<reason\>" or EFCreateError "Cannot create file "\<name\>". \<reason\>". The file closes on destruction.
-class TFileStream : public THandleStream {
+class QYX_RTL_API TFileStream : public THandleStream {
 public:
     TFileStream(const std::string& AFileName, uint16_t Mode);
     ~TFileStream() override;
@@ -105,7 +106,7 @@ private:
 };
 
 /// A stream over a string of bytes; DataString is the whole content.
-class TStringStream : public TStream {
+class QYX_RTL_API TStringStream : public TStream {
 public:
     explicit TStringStream(std::string AString = {}) : FDataString(std::move(AString)) {}
     int Read(void* Buffer, int Count) override;

@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <string>
 
+#include <qyx/platform/Export.h>
+
 namespace qyx {
 
 class TObject;
@@ -23,7 +25,7 @@ struct TPoint {
 };
 
 /// A rectangle of device pixels; Right and Bottom are exclusive.
-struct TRect {
+struct QYX_RTL_API TRect {
     int Left = 0;
     int Top = 0;
     int Right = 0;

@@ -27,10 +27,11 @@
 #include <memory>
 
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
-class TButton : public TCustomControl {
+class QYX_UI_API TButton : public TCustomControl {
 public:
     /// A button 75 x 25 pixels, TabStop, ModalResult mrNone.
     explicit TButton(TComponent* AOwner);
@@ -73,7 +74,7 @@ private:
     bool FSpaceHeld = false;
 };
 
-class TSpeedButton : public TGraphicControl {
+class QYX_UI_API TSpeedButton : public TGraphicControl {
 public:
     /// A button 23 x 22 pixels, up, in no group, with no glyph and one glyph image.
     explicit TSpeedButton(TComponent* AOwner);

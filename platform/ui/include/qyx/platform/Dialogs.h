@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <qyx/platform/Color.h>
+#include <qyx/platform/Export.h>
 #include <qyx/platform/Object.h>
 #include <qyx/platform/Types.h>
 
@@ -69,7 +70,7 @@ using TColorDialogOptions = TSet<TColorDialogOption>;
 /// The base of the standard dialogues: Execute shows the dialogue through the installed dialogue
 /// service (scripted answers headless, native dialogues under the Qt layer) and tells whether it was
 /// confirmed.
-class TCommonDialog : public TComponent {
+class QYX_UI_API TCommonDialog : public TComponent {
 public:
     using TComponent::TComponent;
     /// Runs the dialogue through the dialogue service.
@@ -78,7 +79,7 @@ public:
 
 /// The open dialogue. Filter alternates descriptions and masks separated by "|"
 /// ("Text files|*.txt|All files|*.*"); FilterIndex counts the filter's pairs from 1.
-class TOpenDialog : public TCommonDialog {
+class QYX_UI_API TOpenDialog : public TCommonDialog {
 public:
     using TCommonDialog::TCommonDialog;
     bool Execute() override;
@@ -106,14 +107,14 @@ private:
 };
 
 /// The standard dialogue for choosing a file name to save under.
-class TSaveDialog : public TOpenDialog {
+class QYX_UI_API TSaveDialog : public TOpenDialog {
 public:
     using TOpenDialog::TOpenDialog;
     bool IsSave() const override { return true; }
 };
 
 /// The colour dialogue: opens with Color and returns the chosen colour in it.
-class TColorDialog : public TCommonDialog {
+class QYX_UI_API TColorDialog : public TCommonDialog {
 public:
     using TCommonDialog::TCommonDialog;
     bool Execute() override;
@@ -128,7 +129,7 @@ private:
 };
 
 /// Runs dialogues. ErrorCode is 0 unless the dialogue failed.
-class TDialogService {
+class QYX_UI_API TDialogService {
 public:
     virtual ~TDialogService() = default;
     virtual bool ExecuteFile(TOpenDialog* Dialog, uint32_t& ErrorCode) = 0;
@@ -163,7 +164,7 @@ struct TDialogAnswer {
 };
 
 /// The headless, scripted dialogue service (the default).
-class THeadlessDialogs : public TDialogService {
+class QYX_UI_API THeadlessDialogs : public TDialogService {
 public:
     bool ExecuteFile(TOpenDialog* Dialog, uint32_t& ErrorCode) override;
     bool ExecuteColor(TColorDialog* Dialog, uint32_t& ErrorCode) override;
@@ -183,15 +184,15 @@ private:
 };
 
 /// The service in use, and the headless one (always present).
-TDialogService* DialogService();
-THeadlessDialogs* HeadlessDialogs();
+QYX_UI_API TDialogService* DialogService();
+QYX_UI_API THeadlessDialogs* HeadlessDialogs();
 /// Installs a service (nullptr: the headless one again).
-void SetDialogService(std::unique_ptr<TDialogService> Service);
+QYX_UI_API void SetDialogService(std::unique_ptr<TDialogService> Service);
 
 /// The error code of the last dialogue: 0 after confirmation or cancel.
-uint32_t CommDlgExtendedError();
+QYX_UI_API uint32_t CommDlgExtendedError();
 
 /// A message box with an OK button captioned with the application's title.
-void ShowMessage(const std::string& Text);
+QYX_UI_API void ShowMessage(const std::string& Text);
 
 } // namespace qyx

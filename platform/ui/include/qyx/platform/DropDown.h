@@ -11,10 +11,11 @@
 #pragma once
 
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
-class TDropDownWindow : public TCustomControl {
+class QYX_UI_API TDropDownWindow : public TCustomControl {
 public:
     explicit TDropDownWindow(TComponent* AOwner);
     ~TDropDownWindow() override;

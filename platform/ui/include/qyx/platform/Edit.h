@@ -44,6 +44,7 @@
 #include <memory>
 #include <string>
 
+#include <qyx/platform/Export.h>
 #include <qyx/platform/Forms.h>
 
 namespace qyx {
@@ -55,7 +56,7 @@ enum TEditCharCase : uint8_t { ecNormal, ecUpperCase, ecLowerCase };
 /// Border styles of edits and lists: bsNone or bsSingle.
 using TBorderStyle = TFormBorderStyle;
 
-class TCustomEdit : public TCustomControl {
+class QYX_UI_API TCustomEdit : public TCustomControl {
 public:
     /// An empty edit, 121 x 21 (AutoSize fits the height to the font), tab stop, white background,
     /// I-beam cursor.
@@ -218,7 +219,7 @@ struct TCustomEdit::TViewState {
     int ScrollX = 0, TopLine = 0;
 };
 
-class TEdit : public TCustomEdit {
+class QYX_UI_API TEdit : public TCustomEdit {
 public:
     using TCustomEdit::TCustomEdit;
 };

@@ -38,6 +38,7 @@
 #include <string>
 
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
@@ -59,7 +60,7 @@ using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
 /// A top-level window holding controls: caption, border, position, active control, closing with its
 /// events, and modal showing through ShowModal.
-class TCustomForm : public TWinControl {
+class QYX_UI_API TCustomForm : public TWinControl {
 public:
     /// A hidden form, 400 x 300 outer, bsSizeable, colour clBtnFace, its own default font.
     explicit TCustomForm(TComponent* AOwner);
@@ -127,12 +128,12 @@ private:
     TWinControl* FPrevActive = nullptr;
 };
 
-class TForm : public TCustomForm {
+class QYX_UI_API TForm : public TCustomForm {
 public:
     using TCustomForm::TCustomForm;
 };
 
 /// The form a control sits on (nullptr when its top-level window is not a form).
-TCustomForm* GetParentForm(const TControl* Control);
+QYX_UI_API TCustomForm* GetParentForm(const TControl* Control);
 
 } // namespace qyx

@@ -15,12 +15,13 @@
 #include <vector>
 
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
 enum TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };
 
-class TLabel : public TGraphicControl {
+class QYX_UI_API TLabel : public TGraphicControl {
 public:
     /// A left-aligned, auto-sized, opaque label, 65 x 17 pixels until its caption is set.
     explicit TLabel(TComponent* AOwner);

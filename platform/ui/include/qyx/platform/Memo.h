@@ -15,13 +15,14 @@
 #pragma once
 
 #include <qyx/platform/Edit.h>
+#include <qyx/platform/Export.h>
 #include <qyx/platform/StringList.h>
 
 namespace qyx {
 
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
-class TCustomMemo : public TCustomEdit {
+class QYX_UI_API TCustomMemo : public TCustomEdit {
 public:
     /// An empty memo, 185 x 89, no scroll bars, WantReturns on, WantTabs off.
     explicit TCustomMemo(TComponent* AOwner);
@@ -77,7 +78,7 @@ private:
     int FDragOffset = 0;
 };
 
-class TMemo : public TCustomMemo {
+class QYX_UI_API TMemo : public TCustomMemo {
 public:
     using TCustomMemo::TCustomMemo;
 };
