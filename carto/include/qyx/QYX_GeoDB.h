@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
+#include <qyx/QYX_qyxerrors.h>
 #include <qyx/platform/Export.h>
 #include <qyx/platform/ShortString.h>
 #include <qyx/platform/Types.h>

@@ -10,8 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxerrors.h>
 #include <qyx/platform/Export.h>
+#include <qyx/platform/FixedArray.h>
 
 namespace qyx {
 

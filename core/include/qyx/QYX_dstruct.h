@@ -20,7 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
+#include <qyx/QYX_qyxerrors.h>
 #include <qyx/QYX_streams.h>
 #include <qyx/platform/Export.h>
 #include <qyx/platform/Object.h>

@@ -65,7 +65,7 @@ QYX_CORE_API std::string InventPassword(int Len);
 #include <cstdint>
 #include <functional>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxerrors.h>
 #include <qyx/platform/Object.h>
 
 namespace qyx {

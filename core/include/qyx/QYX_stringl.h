@@ -24,8 +24,9 @@
 #include <string_view>
 #include <vector>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxerrors.h>
 #include <qyx/platform/Export.h>
+#include <qyx/platform/FixedArray.h>
 #include <qyx/platform/ShortString.h>
 
 namespace qyx {

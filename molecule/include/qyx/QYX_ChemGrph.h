@@ -7,7 +7,7 @@
 #include <string>
 
 #include <qyx/QYX_cstruct.h>
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
 #include <qyx/platform/Controls.h>
 #include <qyx/platform/Export.h>
 

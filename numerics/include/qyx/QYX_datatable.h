@@ -8,7 +8,7 @@
 #include <vector>
 
 #include <qyx/QYX_matrix.h>
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
 #include <qyx/platform/Export.h>
 
 namespace qyx {

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
 #include <qyx/platform/Export.h>
 
 namespace qyx {

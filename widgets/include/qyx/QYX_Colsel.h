@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include <qyx/QYX_qyxbase.h>
 #include <qyx/platform/ComboBox.h>
 #include <qyx/platform/Export.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
 #include <qyx/platform/Controls.h>
 #include <qyx/platform/Export.h>
 

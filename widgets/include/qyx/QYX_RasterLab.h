@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
+#include <qyx/QYX_qyxerrors.h>
 #include <qyx/platform/Controls.h>
 #include <qyx/platform/Export.h>
 

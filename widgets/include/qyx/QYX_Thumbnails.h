@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
 #include <qyx/platform/Controls.h>
 #include <qyx/platform/Export.h>
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
 #include <qyx/platform/Controls.h>
 #include <qyx/platform/Export.h>
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <functional>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
 #include <qyx/platform/Controls.h>
 #include <qyx/platform/Export.h>
 

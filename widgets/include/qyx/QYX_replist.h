@@ -24,7 +24,8 @@
 #include <vector>
 
 #include <qyx/QYX_dstruct.h>
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
+#include <qyx/QYX_qyxerrors.h>
 #include <qyx/platform/Export.h>
 #include <qyx/platform/ShortString.h>
 #include <qyx/platform/TextFile.h>
