@@ -14,8 +14,8 @@ namespace qyx {
 
 /// Width and height of a text or an image.
 struct TSize {
-    int cx = 0;
-    int cy = 0;
+    int cx = 0; ///< width in pixels
+    int cy = 0; ///< height in pixels
     friend bool operator==(const TSize&, const TSize&) = default;
 };
 
@@ -66,17 +66,21 @@ enum TBrushStyle : uint8_t {
     bsDiagCross
 };
 
+/// Character widths a font asks for: as the family has them, proportional, or fixed.
 enum TFontPitch : uint8_t { fpDefault, fpVariable, fpFixed };
+/// Character set of a font; the text engine draws code page 1252 either way.
 using TFontCharset = uint8_t;
-constexpr TFontCharset ANSI_CHARSET = 0;
-constexpr TFontCharset DEFAULT_CHARSET = 1;
+constexpr TFontCharset ANSI_CHARSET = 0;    ///< Windows-1252
+constexpr TFontCharset DEFAULT_CHARSET = 1; ///< the default set (code page 1252 here)
 
 /// Base of pens, brushes and fonts: Changed fires OnChange (skipped when empty).
 class QYX_GFX_API TGraphicsObject : public TPersistent {
 public:
+    /// Fired after every change of a setting.
     TNotifyEvent OnChange;
 
 protected:
+    /// Fires OnChange.
     virtual void Changed();
 };
 

@@ -88,18 +88,18 @@ QYX_RTL_API void Val(const std::string& S, int64_t& V, int& Code);
 /// Raises EConvertError "'<S>' is not a valid floating point value" when the text is no number.
 QYX_RTL_API long double StrToFloat(const std::string& S);
 /// StrToFloat without raising: false (V unchanged) when the text is no number.
-QYX_RTL_API bool TryStrToFloat(const std::string& S, long double& V);
-QYX_RTL_API bool TryStrToFloat(const std::string& S, double& V);
+[[nodiscard]] QYX_RTL_API bool TryStrToFloat(const std::string& S, long double& V);
+[[nodiscard]] QYX_RTL_API bool TryStrToFloat(const std::string& S, double& V);
 /// StrToFloat, or Default when the text is no number.
 QYX_RTL_API long double StrToFloatDef(const std::string& S, long double Default);
 
 /// Integer that converts completely (Val syntax). Raises EConvertError
 /// "'<S>' is not a valid integer value" otherwise.
 QYX_RTL_API int StrToInt(const std::string& S);
-QYX_RTL_API bool TryStrToInt(const std::string& S, int& V);
+[[nodiscard]] QYX_RTL_API bool TryStrToInt(const std::string& S, int& V);
 QYX_RTL_API int StrToIntDef(const std::string& S, int Default);
 QYX_RTL_API int64_t StrToInt64(const std::string& S);
-QYX_RTL_API bool TryStrToInt64(const std::string& S, int64_t& V);
+[[nodiscard]] QYX_RTL_API bool TryStrToInt64(const std::string& S, int64_t& V);
 QYX_RTL_API int64_t StrToInt64Def(const std::string& S, int64_t Default);
 
 // ---------------------------------------------------------------------------------------------------

@@ -63,7 +63,7 @@ extern QYX_RTL_API int TwoDigitYearCenturyWindow;
 // ---------------------------------------------------------------------------------------------------
 // Calendar
 
-QYX_RTL_API bool IsLeapYear(int Year);
+[[nodiscard]] QYX_RTL_API bool IsLeapYear(int Year);
 /// Days in Month of Year (28..31); 0 for a month outside 1..12.
 QYX_RTL_API int DaysInAMonth(int Year, int Month);
 /// Days in the month that contains DT.
@@ -78,8 +78,8 @@ QYX_RTL_API TDateTime EncodeTime(int Hour, int Min, int Sec, int MSec);
 /// EncodeDate and EncodeTime combined by the rule of negative dates; raises as they do.
 QYX_RTL_API TDateTime EncodeDateTime(int Year, int Month, int Day, int Hour, int Min, int Sec, int MSec);
 /// The non-raising forms: false (DT unchanged) for impossible values.
-QYX_RTL_API bool TryEncodeDate(int Year, int Month, int Day, TDateTime& DT);
-QYX_RTL_API bool TryEncodeTime(int Hour, int Min, int Sec, int MSec, TDateTime& DT);
+[[nodiscard]] QYX_RTL_API bool TryEncodeDate(int Year, int Month, int Day, TDateTime& DT);
+[[nodiscard]] QYX_RTL_API bool TryEncodeTime(int Hour, int Min, int Sec, int MSec, TDateTime& DT);
 
 QYX_RTL_API void DecodeDate(TDateTime DT, uint16_t& Year, uint16_t& Month, uint16_t& Day);
 QYX_RTL_API void DecodeTime(TDateTime DT, uint16_t& Hour, uint16_t& Min, uint16_t& Sec, uint16_t& MSec);
@@ -164,8 +164,8 @@ QYX_RTL_API TDateTime StrToTime(const std::string& S);
 /// "'<S>' is not a valid date and time".
 QYX_RTL_API TDateTime StrToDateTime(const std::string& S);
 /// The non-raising forms: false (DT unchanged) when the text is not valid.
-QYX_RTL_API bool TryStrToDate(const std::string& S, TDateTime& DT);
-QYX_RTL_API bool TryStrToTime(const std::string& S, TDateTime& DT);
-QYX_RTL_API bool TryStrToDateTime(const std::string& S, TDateTime& DT);
+[[nodiscard]] QYX_RTL_API bool TryStrToDate(const std::string& S, TDateTime& DT);
+[[nodiscard]] QYX_RTL_API bool TryStrToTime(const std::string& S, TDateTime& DT);
+[[nodiscard]] QYX_RTL_API bool TryStrToDateTime(const std::string& S, TDateTime& DT);
 
 } // namespace qyx

@@ -62,9 +62,9 @@ QYX_RTL_API std::string GetTempDirectory();
 // ---- Existence, deletion, directories, renaming -------------------------------------------------
 
 /// True when FileName names an existing file that is not a directory.
-QYX_RTL_API bool FileExists(const std::string& FileName);
+[[nodiscard]] QYX_RTL_API bool FileExists(const std::string& FileName);
 /// True when Dir names an existing directory; false for "".
-QYX_RTL_API bool DirectoryExists(const std::string& Dir);
+[[nodiscard]] QYX_RTL_API bool DirectoryExists(const std::string& Dir);
 /// Deletes a file; false (errno set) when it is missing, a directory, or marked read-only.
 QYX_RTL_API bool DeleteFile(const std::string& FileName);
 /// Creates one directory; false when it exists already or its parent is missing.

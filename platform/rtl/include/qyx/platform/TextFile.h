@@ -96,9 +96,9 @@ QYX_RTL_API int64_t TextFilePos(const TextFile& F);
 
 /// Reset, Append and Rewrite that report failure as false (and the code in *ErrorCode) instead of
 /// raising; IOResult is left alone.
-QYX_RTL_API bool TryReset(TextFile& F, int* ErrorCode = nullptr);
-QYX_RTL_API bool TryAppend(TextFile& F, int* ErrorCode = nullptr);
-QYX_RTL_API bool TryRewrite(TextFile& F, int* ErrorCode = nullptr);
+[[nodiscard]] QYX_RTL_API bool TryReset(TextFile& F, int* ErrorCode = nullptr);
+[[nodiscard]] QYX_RTL_API bool TryAppend(TextFile& F, int* ErrorCode = nullptr);
+[[nodiscard]] QYX_RTL_API bool TryRewrite(TextFile& F, int* ErrorCode = nullptr);
 
 /// True at the end of an input file (always true for an output file).
 QYX_RTL_API bool Eof(TextFile& F);

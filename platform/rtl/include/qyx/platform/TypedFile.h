@@ -73,7 +73,7 @@ QYX_RTL_API void Rewrite(TypedFile& F);
 /// Rewrite with a record size of RecSize bytes.
 QYX_RTL_API void Rewrite(UntypedFile& F, int RecSize);
 /// Reset that reports failure as false (and the code in *ErrorCode) instead of raising.
-QYX_RTL_API bool TryReset(TypedFile& F, int* ErrorCode = nullptr);
+[[nodiscard]] QYX_RTL_API bool TryReset(TypedFile& F, int* ErrorCode = nullptr);
 /// Closes the file; code 103 when it is not open.
 QYX_RTL_API void CloseFile(TypedFile& F);
 

@@ -32,7 +32,7 @@ struct QYX_RTL_API TCurrency {
     /// "'<x>' is not a valid currency value" for NaN and for |x| beyond 922337203685477.5807.
     static TCurrency FromReal(long double x);
     /// Converts without raising; false (C unchanged) when x does not fit.
-    static bool TryFromReal(long double x, TCurrency& C);
+    [[nodiscard]] static bool TryFromReal(long double x, TCurrency& C);
     long double ToReal() const { return static_cast<long double>(Scaled) / 10000; }
     friend auto operator<=>(const TCurrency&, const TCurrency&) = default;
 };
@@ -92,8 +92,8 @@ public:
     static TVariant FromDate(TDateTime V);
 
     TVarType VarType() const { return FType; }
-    bool IsNull() const { return FType == varNull; }
-    bool IsEmpty() const { return FType == varEmpty; }
+    [[nodiscard]] bool IsNull() const { return FType == varNull; }
+    [[nodiscard]] bool IsEmpty() const { return FType == varEmpty; }
 
     int AsInteger() const;
     int64_t AsInt64() const;
@@ -125,8 +125,8 @@ private:
 };
 
 QYX_RTL_API TVarType VarType(const TVariant& V);
-QYX_RTL_API bool VarIsNull(const TVariant& V);
-QYX_RTL_API bool VarIsEmpty(const TVariant& V);
+[[nodiscard]] QYX_RTL_API bool VarIsNull(const TVariant& V);
+[[nodiscard]] QYX_RTL_API bool VarIsEmpty(const TVariant& V);
 /// The variant as text; Null and Empty give "" (see the file comment for each type).
 QYX_RTL_API std::string VarToStr(const TVariant& V);
 

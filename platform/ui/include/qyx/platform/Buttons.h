@@ -31,6 +31,15 @@
 
 namespace qyx {
 
+/// A push button (see above). Typical use:
+///
+/// @code
+/// auto* Apply = new TButton(Form);   // owned by the form
+/// Apply->SetParent(Form);
+/// Apply->SetBounds(10, 10, 75, 25);
+/// Apply->SetCaption("Apply");
+/// Apply->OnClick = [](TObject*) { /* ... */ };
+/// @endcode
 class QYX_UI_API TButton : public TCustomControl {
 public:
     /// A button 75 x 25 pixels, TabStop, ModalResult mrNone.
@@ -74,6 +83,7 @@ private:
     bool FSpaceHeld = false;
 };
 
+/// A windowless tool button with a glyph, grouping and a Down state (see above).
 class QYX_UI_API TSpeedButton : public TGraphicControl {
 public:
     /// A button 23 x 22 pixels, up, in no group, with no glyph and one glyph image.

@@ -108,6 +108,7 @@ private:
 
 enum TDateTimeKind : uint8_t { dtkDate, dtkTime };
 
+/// A date or a time edited field by field, with a drop-down month calendar for dates (see above).
 class QYX_UI_API TDateTimePicker : public TCustomControl {
 public:
     /// A date picker 186 x 21 showing the current date and time, white, tab stop.

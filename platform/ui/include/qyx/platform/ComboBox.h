@@ -52,6 +52,7 @@ enum TComboBoxStyle : uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDra
 class TCustomComboBox;
 using TDrawItemEvent = std::function<void(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State)>;
 
+/// The combo box (see above); TComboBox is the class to place on forms.
 class QYX_UI_API TCustomComboBox : public TCustomControl {
 public:
     /// An empty csDropDown combo box, 145 wide, DropDownCount 8, white, tab stop.

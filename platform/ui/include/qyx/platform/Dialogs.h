@@ -26,23 +26,23 @@
 namespace qyx {
 
 // Message box buttons, icons and answers.
-constexpr uint32_t MB_OK = 0x0;
-constexpr uint32_t MB_OKCANCEL = 0x1;
-constexpr uint32_t MB_ABORTRETRYIGNORE = 0x2;
-constexpr uint32_t MB_YESNOCANCEL = 0x3;
-constexpr uint32_t MB_YESNO = 0x4;
-constexpr uint32_t MB_RETRYCANCEL = 0x5;
-constexpr uint32_t MB_ICONERROR = 0x10;
-constexpr uint32_t MB_ICONQUESTION = 0x20;
-constexpr uint32_t MB_ICONWARNING = 0x30;
-constexpr uint32_t MB_ICONINFORMATION = 0x40;
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-constexpr int IDABORT = 3;
-constexpr int IDRETRY = 4;
-constexpr int IDIGNORE = 5;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
+constexpr uint32_t MB_OK = 0x0;               ///< an OK button
+constexpr uint32_t MB_OKCANCEL = 0x1;         ///< OK and Cancel
+constexpr uint32_t MB_ABORTRETRYIGNORE = 0x2; ///< Abort, Retry and Ignore
+constexpr uint32_t MB_YESNOCANCEL = 0x3;      ///< Yes, No and Cancel
+constexpr uint32_t MB_YESNO = 0x4;            ///< Yes and No
+constexpr uint32_t MB_RETRYCANCEL = 0x5;      ///< Retry and Cancel
+constexpr uint32_t MB_ICONERROR = 0x10;       ///< an error icon
+constexpr uint32_t MB_ICONQUESTION = 0x20;    ///< a question-mark icon
+constexpr uint32_t MB_ICONWARNING = 0x30;     ///< a warning icon
+constexpr uint32_t MB_ICONINFORMATION = 0x40; ///< an information icon
+constexpr int IDOK = 1;                       ///< answer: OK
+constexpr int IDCANCEL = 2;                   ///< answer: Cancel (also Escape)
+constexpr int IDABORT = 3;                    ///< answer: Abort
+constexpr int IDRETRY = 4;                    ///< answer: Retry
+constexpr int IDIGNORE = 5;                   ///< answer: Ignore
+constexpr int IDYES = 6;                      ///< answer: Yes
+constexpr int IDNO = 7;                       ///< answer: No
 
 /// Options of file dialogues.
 enum TOpenOption : uint8_t {
@@ -62,9 +62,12 @@ enum TOpenOption : uint8_t {
     ofNoTestFileCreate,
     ofEnableSizing
 };
+/// The options of a file dialogue.
 using TOpenOptions = TSet<TOpenOption>;
 
+/// Options of the colour dialogue.
 enum TColorDialogOption : uint8_t { cdFullOpen, cdPreventFullOpen, cdShowHelp, cdSolidColor, cdAnyColor };
+/// The options of a colour dialogue.
 using TColorDialogOptions = TSet<TColorDialogOption>;
 
 /// The base of the standard dialogues: Execute shows the dialogue through the installed dialogue
@@ -137,6 +140,7 @@ public:
     virtual int MessageBox(const std::string& Text, const std::string& Caption, uint32_t Flags) = 0;
 };
 
+/// The kinds of dialogues the service runs.
 enum TDialogKind : uint8_t { dkOpen, dkSave, dkColor, dkMessage };
 
 /// One recorded dialogue request.

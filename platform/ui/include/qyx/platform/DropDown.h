@@ -15,6 +15,7 @@
 
 namespace qyx {
 
+/// A drop-down window (see above): the base of combo box lists and the date picker's calendar.
 class QYX_UI_API TDropDownWindow : public TCustomControl {
 public:
     explicit TDropDownWindow(TComponent* AOwner);

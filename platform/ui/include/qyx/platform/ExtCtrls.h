@@ -18,6 +18,7 @@ namespace qyx {
 
 enum TPanelBevel : uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
 
+/// A container with a caption and a classic bevel (see above).
 class QYX_UI_API TPanel : public TCustomControl {
 public:
     /// A panel 185 x 41 pixels, clBtnFace, BevelOuter bvRaised, BevelInner bvNone, BevelWidth 1.

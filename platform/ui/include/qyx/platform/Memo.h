@@ -22,6 +22,7 @@ namespace qyx {
 
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
+/// The multi-line edit (see above); TMemo is the class to place on forms.
 class QYX_UI_API TCustomMemo : public TCustomEdit {
 public:
     /// An empty memo, 185 x 89, no scroll bars, WantReturns on, WantTabs off.
