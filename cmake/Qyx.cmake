@@ -29,7 +29,8 @@ endfunction()
 #             [PC_REQUIRES <pkg-config modules of public imported deps>])
 # Sources are every .cpp under src/; the public headers live in include/. The library is installed
 # with a versioned soname, a run path to its own directory (so the installed libraries find each
-# other), its headers, an entry in the exported CMake targets (Qyx::<short>) and a pkg-config file.
+# other), hidden symbols except its exported API, its headers, an entry in the exported CMake targets
+# (Qyx::<short>) and a pkg-config file.
 function(qyx_library name)
   cmake_parse_arguments(ARG "" "EXPORT_SET" "DEPS;PRIVATE_DEPS;PC_REQUIRES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
@@ -52,7 +53,9 @@ function(qyx_library name)
   set_target_properties(${name} PROPERTIES
     EXPORT_NAME ${short}
     VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
-    INSTALL_RPATH "$ORIGIN")
+    INSTALL_RPATH "$ORIGIN"
+    # Only what carries the library's export macro (<qyx/platform/Export.h>) is visible outside it.
+    C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   if(ARG_EXPORT_SET STREQUAL "QyxQtTargets")
     set(component qt)
   else()

@@ -30,11 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     Val(s, i, code);
     int64_t i64 = 0;
     Val(s, i64, code);
-    TryStrToFloat(s, ld);
-    TryStrToInt64(s, i64);
+    (void)TryStrToFloat(s, ld); // only that nothing fails matters here
+    (void)TryStrToInt64(s, i64);
 
     TDateTime dt = 0;
-    TryStrToDateTime(s, dt);
+    (void)TryStrToDateTime(s, dt);
     FormatDateTime(s, dt);
     FormatDateTime(s, 45000.5);
 

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+// The write hook and the sync switch carry the export macro: the crash and recovery tests drive them
+// from outside the library. The rest stays inside it.
+#include <qyx/platform/Export.h>
+
 namespace qyx::geodb {
 
 /// The kinds of file changes the file layer makes.
@@ -28,10 +32,10 @@ struct TFileEvent {
 /// Called before every change of a file. Tests use it to copy the files between changes, to make a
 /// change fail by throwing, or to end the process at a chosen change (with the change half made).
 using TWriteHook = std::function<void(const TFileEvent& Event)>;
-void SetWriteHook(TWriteHook Hook);
+QYX_CARTO_API void SetWriteHook(TWriteHook Hook);
 /// Whether flushing reaches the disk (default true). Tests of killed processes switch it off: a killed
 /// process keeps what it wrote either way, and each flush costs milliseconds.
-void SetSyncToDisk(bool On);
+QYX_CARTO_API void SetSyncToDisk(bool On);
 
 /// An open file; closed when the object goes.
 class TGdbFile {

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <new>
+#include <stdexcept>
 
 namespace qyx {
 

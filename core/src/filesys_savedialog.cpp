@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include <qyx/QYX_qyxenums.h>
 #include <qyx/QYX_streams.h>
 #include <qyx/platform/Dialogs.h>
 #include <qyx/platform/FileSystem.h>

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <qyx/QYX_qyxdraw.h>
 #include <qyx/platform/Arith.h>
 #include <qyx/platform/Bitmap.h>
 

@@ -1,6 +1,7 @@
 // TMarkSel: the grid of marks, highlighting under the pointer and selection by click.
 #include <qyx/QYX_marksel.h>
 
+#include <qyx/QYX_qyxdraw.h>
 #include <qyx/platform/Bitmap.h>
 
 namespace qyx {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <qyx/QYX_dstruct.h>
+#include <qyx/QYX_qyxdraw.h>
 #include <qyx/platform/Bitmap.h>
 
 namespace qyx {

@@ -19,7 +19,9 @@
 #include <string>
 #include <vector>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
+#include <qyx/QYX_qyxerrors.h>
+#include <qyx/platform/Export.h>
 #include <qyx/platform/ShortString.h>
 #include <qyx/platform/Types.h>
 
@@ -33,7 +35,7 @@ struct TItemToStore;
 } // namespace geodb
 
 /// Errors of unit QYX_GeoDB.
-class EQYXGeoDBError : public EQYXError {
+class QYX_CARTO_API EQYXGeoDBError : public EQYXError {
 public:
     using EQYXError::EQYXError;
 };
@@ -55,7 +57,7 @@ enum TgdbItem : uint8_t {
     gitUndefined
 };
 /// The kinds' names: "Border", "Town", ..., "Undefined".
-extern const TFixedArray<const char*, gitBorder, gitUndefined> GDB_ITEMNAMES;
+extern QYX_CARTO_API const TFixedArray<const char*, gitBorder, gitUndefined> GDB_ITEMNAMES;
 
 /// Item name: at most 63 characters (64 bytes in a record, the unused character bytes blanks).
 using TgdbName = TShortString<63>;
@@ -129,11 +131,11 @@ constexpr int GDB_HEADERSIZE = 260;
 
 /// The item record as its 120 file bytes (name blank-filled, padding zero), and back. Reading
 /// clamps a name length above 63.
-void GdbDataToBytes(const TgdbData& Data, void* Dest);
-TgdbData GdbDataFromBytes(const void* Src);
+QYX_CARTO_API void GdbDataToBytes(const TgdbData& Data, void* Dest);
+QYX_CARTO_API TgdbData GdbDataFromBytes(const void* Src);
 /// The meta information as its 1024 bytes, and back (a length byte above a field's size is clamped).
-void MetaInfoToBytes(const TMetaInfo& Info, void* Dest);
-TMetaInfo MetaInfoFromBytes(const void* Src);
+QYX_CARTO_API void MetaInfoToBytes(const TMetaInfo& Info, void* Dest);
+QYX_CARTO_API TMetaInfo MetaInfoFromBytes(const void* Src);
 
 // ================================================================================================
 // 2. TGeoDB
@@ -170,7 +172,7 @@ TMetaInfo MetaInfoFromBytes(const void* Src);
 /// process.'. Only the holder of the exclusive lock changes or repairs files; a reader that finds an
 /// interrupted change takes the exclusive lock for the repair and is refused the same way when it
 /// cannot. Two components of one process on one database lock each other out like two processes.
-class TGeoDB : public TComponent {
+class QYX_CARTO_API TGeoDB : public TComponent {
 public:
     explicit TGeoDB(TComponent* AOwner);
     /// Saves pending indexes (LazyWrite); write errors are swallowed here.
@@ -433,19 +435,19 @@ private:
 // ================================================================================================
 
 /// (LatLow, LongLow) of the record: a town's location, the south-west corner of other items.
-TSCoords ExtractLocation(const TgdbData& Data);
+QYX_CARTO_API TSCoords ExtractLocation(const TgdbData& Data);
 /// Latitude clamped to -90..90, its absolute value as DegreeToStr gives it, then " N" or " S".
-std::string GeoLatitude(double Latitude, TDegreeFormat Format, int Decimals);
+QYX_CARTO_API std::string GeoLatitude(double Latitude, TDegreeFormat Format, int Decimals);
 /// Longitude clamped to -180..180, its absolute value formatted, then " E" or " W".
-std::string GeoLongitude(double Longitude, TDegreeFormat Format, int Decimals);
+QYX_CARTO_API std::string GeoLongitude(double Longitude, TDegreeFormat Format, int Decimals);
 /// Empties all five strings.
-void ClearMetaInfo(TMetaInfo& Info);
+QYX_CARTO_API void ClearMetaInfo(TMetaInfo& Info);
 /// Resets every field but DataSize: no name, attributes 0, DataOffset -1, Date = now, edges 0,
 /// gitUndefined, not closed.
-void ClearGdbData(TgdbData& Data);
+QYX_CARTO_API void ClearGdbData(TgdbData& Data);
 /// A text summary of database FileName read without opening it for writing: item count, last
 /// identifier, description, revision and the items per kind. Raises EInOutError when the data file
 /// is missing or shorter than its header.
-std::string ReadSystemInformation(const std::string& FileName);
+QYX_CARTO_API std::string ReadSystemInformation(const std::string& FileName);
 
 } // namespace qyx

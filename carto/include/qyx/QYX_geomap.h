@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxerrors.h>
 #include <qyx/QYX_streams.h>
 #include <qyx/platform/Controls.h>
 #include <qyx/platform/DateTime.h>
@@ -51,7 +51,7 @@ enum TCorners : uint8_t { gcoTopLeft, gcoBottomLeft, gcoBottomRight, gcoTopRight
 enum TShowGrat : uint8_t { sgNone, sgPoints, sgLines, sgPointsAndLines };
 
 /// The names of the models in calibration documents: "parabolicip", "biquadraticpn", ...
-extern const TFixedArray<std::string, cmParabolicIp, cmMillerCylindrical> xmlCalibModel;
+extern QYX_CARTO_API const TFixedArray<std::string, cmParabolicIp, cmMillerCylindrical> xmlCalibModel;
 
 /// Geographic position of each image corner: Corners[c][1] latitude, Corners[c][2] longitude.
 using TCoords = TFixedArray2D<double, gcoTopLeft, gcoTopRight, 1, 2>;
@@ -106,7 +106,7 @@ enum TLandMarkElement : uint8_t {
     lmUserDef
 };
 /// "Cross", "Square", "Triangle", "Circle", "ArrowFrom", "ArrowTo", "CrossBox", "Spade", "User-Defined".
-extern const TFixedArray<std::string, lmCross, lmUserDef> LMTypeNames;
+extern QYX_CARTO_API const TFixedArray<std::string, lmCross, lmUserDef> LMTypeNames;
 
 enum TLandMarkAction : uint8_t { lmaAdd, lmaRemove };
 
@@ -144,35 +144,35 @@ struct TSymbol {
 };
 
 /// The default symbol: lmCross, size 8, black on red, opaque, direction 90, length 40.
-TSymbol DefaultSymbolRecord();
+QYX_CARTO_API TSymbol DefaultSymbolRecord();
 
 // ================================================================================================
 // 3. Errors and free routines
 // ================================================================================================
 
 /// Errors of unit QYX_geomap.
-class EQYXGeoMapError : public EQYXError {
+class QYX_CARTO_API EQYXGeoMapError : public EQYXError {
 public:
     using EQYXError::EQYXError;
 };
 
 /// Strict inside test of (Lat, Long) against the quadrilateral of Corners; edges are outside.
-bool PositionInMap(double Lat, double Long, const TCoords& Corners);
+QYX_CARTO_API bool PositionInMap(double Lat, double Long, const TCoords& Corners);
 
 /// Writes one calibration document (root "geomap") at the current position of F; the header line
 /// only when CreateHeader. Text-file errors raise EInOutError.
-void WriteRawCalDataToOpenXMLFile(TextFile& F, bool CreateHeader, const std::string& DataID,
-                                  const TCalibData& CalData, TCalibModel Model);
+QYX_CARTO_API void WriteRawCalDataToOpenXMLFile(TextFile& F, bool CreateHeader, const std::string& DataID,
+                                                const TCalibData& CalData, TCalibModel Model);
 
 /// Reads a calibration document for DataID without a control: true when its root was found. CalData
 /// starts empty; graticule lines of any length are kept and nothing is fitted. Unknown or missing
 /// model names give cmBiquadraticPn. False when the file cannot be opened (or Stream is null);
 /// malformed graticule or point lists raise EQYXGeoMapError. When Error is given, it tells why the
 /// result is false or the error was raised (and is emptied otherwise).
-bool ParseCalibData(const std::string& FileName, const std::string& DataID, TCalibData& CalData,
-                    TCalibModel& Model, TReadError* Error = nullptr);
-bool ParseCalibData(TMemoryStream* Stream, const std::string& DataID, TCalibData& CalData, TCalibModel& Model,
-                    TReadError* Error = nullptr);
+QYX_CARTO_API bool ParseCalibData(const std::string& FileName, const std::string& DataID, TCalibData& CalData,
+                                  TCalibModel& Model, TReadError* Error = nullptr);
+QYX_CARTO_API bool ParseCalibData(TMemoryStream* Stream, const std::string& DataID, TCalibData& CalData,
+                                  TCalibModel& Model, TReadError* Error = nullptr);
 
 // ================================================================================================
 // 4. TSymbolRepository
@@ -180,7 +180,7 @@ bool ParseCalibData(TMemoryStream* Stream, const std::string& DataID, TCalibData
 
 /// A list of predefined landmark appearances (entries 1 to NumEntries) with a backup copy, saved as
 /// a document with root "lmsymbols".
-class TSymbolRepository : public TComponent {
+class QYX_CARTO_API TSymbolRepository : public TComponent {
 public:
     explicit TSymbolRepository(TComponent* AOwner);
     ~TSymbolRepository() override;
@@ -258,7 +258,7 @@ QYX_CARTO_API void DrawLandMarkSymbolOnCanvas(TCanvas* Canvas, int X, int Y, TLa
 /// draws a rubber-band line or answers MouseBox. Rendering composes the picture in an internal
 /// image: below CacheMagLimit the whole map is scaled once into a cache image and panning copies
 /// from it; above it only the visible part of the map is stretched.
-class TGeoMap : public TCustomControl {
+class QYX_CARTO_API TGeoMap : public TCustomControl {
 public:
     /// Width 500, height 400, model cmBiquadraticPn, empty calibration, room for 1000 landmarks.
     explicit TGeoMap(TComponent* AOwner);

@@ -20,8 +20,10 @@
 #include <string_view>
 #include <vector>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
+#include <qyx/QYX_qyxerrors.h>
 #include <qyx/QYX_streams.h>
+#include <qyx/platform/Export.h>
 #include <qyx/platform/Object.h>
 #include <qyx/platform/TextFile.h>
 #include <qyx/platform/Variant.h>
@@ -35,7 +37,7 @@ class TStream;
 // ================================================================================================
 
 /// Errors raised by this unit.
-class EQYXDStructError : public EQYXError {
+class QYX_CORE_API EQYXDStructError : public EQYXError {
 public:
     using EQYXError::EQYXError;
 };
@@ -55,7 +57,7 @@ using TBeforeSortExchgEvent =
 /// GarbageCollection or Clear. Sorting only permutes the row order (the sort order): every operation
 /// that takes a row means the displayed row, and a row's attribute moves with its row. A table holds
 /// at most MaxCells cells (NrOfColumns + 1 times the row capacity).
-class TStringArray : public TComponent {
+class QYX_CORE_API TStringArray : public TComponent {
 public:
     /// Size of a text page in bytes.
     static constexpr int PageSize = 32768;
@@ -237,7 +239,7 @@ private:
 /// A small dictionary from string keys to variants, kept in insertion order in two parallel arrays
 /// and searched linearly; meant for modest numbers of entries. Keys compare without regard to ASCII
 /// letter case while IgnoreCase is true (they are then stored lower-cased). Indices count from 1.
-class TAssocArray : public TComponent {
+class QYX_CORE_API TAssocArray : public TComponent {
 public:
     /// Empty, with room for Granularity (1024) entries, IgnoreCase true, DataID empty.
     explicit TAssocArray(TComponent* AOwner);
@@ -308,7 +310,7 @@ private:
 enum TLogicOp : uint8_t { loAND, loOR, loXOR, loANDNot, loORNot, loXORNot };
 
 /// A set of bits numbered 0..Size (Size + 1 bits), bit b in byte b div 8 with weight 2^(b mod 8).
-class TBitFld : public TComponent {
+class QYX_CORE_API TBitFld : public TComponent {
 public:
     /// Size 1000, all bits clear. Raises EQYXDStructError (component form) "not enough memory on heap"
     /// when the store cannot be had.
@@ -350,7 +352,7 @@ private:
 
 /// A matrix of bytes, columns 1..NrOfColumns and rows 1..NrOfRows, with bit access (bit 0 the least
 /// significant). OnChange follows Resize, Fill, SetByte, SetBit and ToggleBit.
-class TByteMatrix : public TComponent {
+class QYX_CORE_API TByteMatrix : public TComponent {
 public:
     /// A 1 x 1 matrix holding 0. Raises EQYXDStructError (component form) "not enough memory on heap"
     /// when the cells cannot be had.
@@ -399,7 +401,7 @@ private:
 };
 
 /// A first-in first-out ring of Size bytes; it holds at most Size - 1 bytes.
-class TFifo : public TComponent {
+class QYX_CORE_API TFifo : public TComponent {
 public:
     /// Size 256, empty. Raises EQYXDStructError (component form) "FIFO structure too large" when the
     /// ring cannot be had.
@@ -442,7 +444,7 @@ private:
 /// holding the pending run (count 0, 1 or 2 allowed). Results are handed out in blocks of BufLeng
 /// bytes; the output buffer starts at 4 x BufLeng bytes and grows when a call needs more, so no data
 /// is ever dropped. Do not mix encoding and decoding without Reset.
-class TRLEncoder : public TComponent {
+class QYX_CORE_API TRLEncoder : public TComponent {
 public:
     /// The byte that introduces a run record.
     static constexpr uint8_t Marker = 0xA5;
@@ -494,49 +496,49 @@ private:
 enum TCRC16Mode : uint8_t { crcZModem, crcCCITT };
 
 /// One step of the CRC-16 with polynomial $1021, most significant bit first.
-uint16_t CalcNextCRC16(uint8_t B, uint16_t CRC);
+QYX_CORE_API uint16_t CalcNextCRC16(uint8_t B, uint16_t CRC);
 /// The CRC-16 of the first Count bytes of Buffer (Count limited to 0..size), without final inversion.
-uint16_t CRC16ofBuffer(const TBytes& Buffer, int Count, TCRC16Mode Mode);
+QYX_CORE_API uint16_t CRC16ofBuffer(const TBytes& Buffer, int Count, TCRC16Mode Mode);
 /// One step of the reflected CRC-32 (polynomial $EDB88320), without start value or final inversion.
-uint32_t CalcNextCRC32(uint8_t B, uint32_t CRC);
+QYX_CORE_API uint32_t CalcNextCRC32(uint8_t B, uint32_t CRC);
 /// The standard CRC-32 (start $FFFFFFFF, final inversion) of the first Count bytes of Buffer.
-uint32_t CRC32ofBuffer(const TBytes& Buffer, int Count);
+QYX_CORE_API uint32_t CRC32ofBuffer(const TBytes& Buffer, int Count);
 /// The standard CRC-32 of a whole file, opened for reading only; 0 when it cannot be opened or read.
-uint32_t CalcCRC32ofFile(const std::string& FileName);
+QYX_CORE_API uint32_t CalcCRC32ofFile(const std::string& FileName);
 
 /// A SHA-1 digest: the five state words, each most significant byte first.
 using TSHA1Digest = std::array<uint8_t, 20>;
 
 /// SHA-1 (FIPS 180-1) of the bytes of S.
-TSHA1Digest SHA1FromString(const std::string& S);
+QYX_CORE_API TSHA1Digest SHA1FromString(const std::string& S);
 /// SHA-1 of the bytes of Stream from its current position to the end.
-TSHA1Digest SHA1FromStream(TStream* Stream);
+QYX_CORE_API TSHA1Digest SHA1FromStream(TStream* Stream);
 /// SHA-1 of a file; the file error of the run-time layer passes when it cannot be opened.
-TSHA1Digest SHA1FromFile(const std::string& FileName);
+QYX_CORE_API TSHA1Digest SHA1FromFile(const std::string& FileName);
 /// The 40 upper-case hexadecimal digits of the digest, high digit of each byte first.
-std::string SHA1DigestToHex(const TSHA1Digest& Digest);
+QYX_CORE_API std::string SHA1DigestToHex(const TSHA1Digest& Digest);
 
 /// Writes the bytes of Source (from its position to the end) to Dest in ASCII85: groups of four bytes
 /// as five characters "!".."u", four zero bytes as "z", a last group of n < 4 bytes as the n + 1
 /// digits of its unpadded value; then "~>". No line breaks.
-void EncodeASCII85(TStream* Source, TStream* Dest);
+QYX_CORE_API void EncodeASCII85(TStream* Source, TStream* Dest);
 /// Decodes ASCII85 text from Source into Dest; CR and LF are skipped, "~" ends the data (Source is
 /// left behind the "~" and a ">" after it). Returns 0 when every character was valid, otherwise -1
 /// (a character outside "!".."u") or -2 (a "z" inside a group), the last one found; decoding goes on
 /// regardless, so Dest receives a byte group for every group of the text.
-int DecodeASCII85(TStream* Source, TStream* Dest);
+QYX_CORE_API int DecodeASCII85(TStream* Source, TStream* Dest);
 
 /// Steps Comb to the next combination in lexicographic order: Comb[0] holds k, Comb[1..k] a strictly
 /// increasing choice of k numbers out of 1..N (N above 255 counts as 255). False, Comb unchanged,
 /// after the last one, or when k is 0 or Comb has fewer than k + 1 places.
-bool NextCombination(std::span<uint8_t> Comb, int N);
+QYX_CORE_API bool NextCombination(std::span<uint8_t> Comb, int N);
 /// Steps Perm to the next permutation: Perm[0] holds n, Perm[1..n] a permutation of 1..n; from
 /// 1 2 3 the order is 2 1 3, 2 3 1, 1 3 2, 3 1 2, 3 2 1 (every one of the n! once). False after the
 /// last one, or when Perm has fewer than n + 1 places or does not hold a permutation of 1..n.
-bool NextPermutation(std::span<uint8_t> Perm);
+QYX_CORE_API bool NextPermutation(std::span<uint8_t> Perm);
 
 /// The 0-based index of the element nearest to X (the first on ties), or -1 for an empty array.
-int IndexOfNearestArrayValue(double X, std::span<const double> Values);
-int IndexOfNearestArrayValue(int X, std::span<const int> Values);
+QYX_CORE_API int IndexOfNearestArrayValue(double X, std::span<const double> Values);
+QYX_CORE_API int IndexOfNearestArrayValue(int X, std::span<const int> Values);
 
 } // namespace qyx

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include <qyx/platform/Export.h>
+
 namespace qyx {
 
 // ================================================================================================
@@ -16,11 +18,11 @@ namespace qyx {
 
 /// FileName without its extension: the directory part (up to the last "\", "/" or ":") unchanged,
 /// then the name up to its first "." ("c:\a.b\x.tar.gz" gives "c:\a.b\x").
-std::string StripExtension(const std::string& FileName);
+QYX_CORE_API std::string StripExtension(const std::string& FileName);
 /// A pronounceable password of Len letters (limited to 4..14), alternating consonants and vowels,
 /// with two random digits before the seventh letter (or after the last); drawn from the shared
 /// pseudo-random generator.
-std::string InventPassword(int Len);
+QYX_CORE_API std::string InventPassword(int Len);
 
 } // namespace qyx
 
@@ -63,7 +65,7 @@ std::string InventPassword(int Len);
 #include <cstdint>
 #include <functional>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxerrors.h>
 #include <qyx/platform/Object.h>
 
 namespace qyx {
@@ -73,7 +75,7 @@ class TStrings;
 class TextFile;
 
 /// Errors of this unit.
-class EQYXFileSysError : public EQYXError {
+class QYX_CORE_API EQYXFileSysError : public EQYXError {
 public:
     using EQYXError::EQYXError;
 };
@@ -90,33 +92,33 @@ using TScanFeedBackProc = std::function<void(const std::string& Dir, int Count)>
 // ---- Names and paths -----------------------------------------------------------------------------
 
 /// The name part of FileName: everything after the last "\", ":" or "/".
-std::string StripPath(const std::string& FileName);
+QYX_CORE_API std::string StripPath(const std::string& FileName);
 /// FileName + "." + Ext when Ext is not empty and the name part of FileName has no "." (no second
 /// dot when Ext starts with one); otherwise FileName unchanged.
-std::string EnsureDefaultFileExt(const std::string& FileName, const std::string& Ext);
+QYX_CORE_API std::string EnsureDefaultFileExt(const std::string& FileName, const std::string& Ext);
 /// True for a drive root such as "c:\" (after trimming blanks: three characters with ":\" at
 /// position 2; "c:" is no root) and for "/".
-bool IsRootDir(const std::string& Path);
+QYX_CORE_API bool IsRootDir(const std::string& Path);
 /// The drive number of a path whose second character is ":" (A or a 0 ... Z or z 25, any other first
 /// character 0); -1 for every other path.
-int ExtractDrive(const std::string& Path);
+QYX_CORE_API int ExtractDrive(const std::string& Path);
 /// True when every character has a code from 33 to 126 and is none of " * + , / ; < = > ? [ ] |, and
 /// every piece of the path cut at each "\" (then, in the last component, at each ".") holds at most
 /// 9 characters including its delimiter.
-bool IsDOS83Path(const std::string& Path);
+QYX_CORE_API bool IsDOS83Path(const std::string& Path);
 /// The absolute form of Path with every existing component in its spelling on disk; components that
 /// do not exist are kept as given.
-std::string DOSToWinPath(const std::string& Path);
+QYX_CORE_API std::string DOSToWinPath(const std::string& Path);
 /// The value of the environment variable Name (name compared without regard to case, the last
 /// matching entry winning); empty when absent.
-std::string GetEnviroVar(const std::string& Name);
+QYX_CORE_API std::string GetEnviroVar(const std::string& Name);
 /// The system directory: "/usr/lib", where the shared libraries of the system live.
-std::string GetSystemDir();
+QYX_CORE_API std::string GetSystemDir();
 /// The installation directory of the operating system: "/usr".
-std::string GetWindowsDir();
+QYX_CORE_API std::string GetWindowsDir();
 /// The directory for temporary files, with a trailing "/": $TMPDIR when it names a directory, else
 /// "/tmp/".
-std::string GetTempDir();
+QYX_CORE_API std::string GetTempDir();
 
 // ---- Drives ------------------------------------------------------------------------------------
 
@@ -131,33 +133,33 @@ constexpr int DRIVE_RAMDISK = 6;
 
 /// Maps drive number Drive (0..25) to the directory Root; an empty Root unmaps it. Other numbers are
 /// ignored. Process-wide; drive 2 starts mapped to "/".
-void SetDriveRoot(int Drive, const std::string& Root);
+QYX_CORE_API void SetDriveRoot(int Drive, const std::string& Root);
 /// The directory drive number Drive is mapped to; empty when unmapped or out of range.
-std::string GetDriveRoot(int Drive);
+QYX_CORE_API std::string GetDriveRoot(int Drive);
 
 // ---- Probes ------------------------------------------------------------------------------------
 
 /// True when Dir exists and is a directory; false for an empty string.
-bool DirExists(const std::string& Dir);
+QYX_CORE_API bool DirExists(const std::string& Dir);
 /// True when Dir holds no entry other than "." and ".."; a directory that cannot be listed (also a
 /// missing one, or an empty name) counts as empty.
-bool DirEmpty(const std::string& Dir);
+QYX_CORE_API bool DirEmpty(const std::string& Dir);
 /// True when no file can be created in Dir: Dir is no directory, lies on a read-only file system,
 /// has no write permission for anyone, or the probe file "$%$LO%$.$$$" cannot be created there. The
 /// probe never replaces an existing file; it is deleted again at once.
-bool DirIsReadOnly(const std::string& Dir);
+QYX_CORE_API bool DirIsReadOnly(const std::string& Dir);
 /// DirIsReadOnly for the root of drive number Drive; true for an unmapped drive.
-bool DiskIsReadOnly(int Drive);
+QYX_CORE_API bool DiskIsReadOnly(int Drive);
 /// The type of drive number Drive: DRIVE_NO_ROOT_DIR when unmapped or missing, DRIVE_REMOTE on a
 /// network file system, DRIVE_CDROM on an optical one, DRIVE_RAMDISK in memory, DRIVE_REMOVABLE on
 /// removable media, DRIVE_FIXED otherwise; DRIVE_UNKNOWN (0) outside 0..25.
-int GetDiskDriveType(int Drive);
+QYX_CORE_API int GetDiskDriveType(int Drive);
 /// Free bytes available to the process on drive number Drive (statvfs: available blocks times the
 /// fragment size, in 64 bits); -1 when unmapped or when the file system cannot tell.
-double DiskFreeExtended(int Drive);
+QYX_CORE_API double DiskFreeExtended(int Drive);
 /// The size of the first file (not directory) that the expanded FileName or mask matches; -1 when
 /// none.
-int64_t GetFileSize(const std::string& FileName);
+QYX_CORE_API int64_t GetFileSize(const std::string& FileName);
 
 // ---- Searches and bulk operations ----------------------------------------------------------------
 
@@ -165,23 +167,23 @@ int64_t GetFileSize(const std::string& FileName);
 /// the subdirectories whose attributes are exactly faDirectory (links are not entered). Returns the
 /// upper-cased directory path plus the name as found, or "". Entries whose names hold a "\" are
 /// neither returned nor searched: a path holding them would name another file.
-std::string FileDetect(const std::string& FileName);
+QYX_CORE_API std::string FileDetect(const std::string& FileName);
 /// Adds to List the directory part of the upper-cased Mask plus the name of every matching entry
 /// that is not a directory; with Recursive the same in every subdirectory (links not entered).
 /// Feedback(directory, files so far) is called before each directory. Nothing happens when List is
 /// nil. Entries whose names hold a "\" are neither listed nor searched (see FileDetect).
-void ScanFilesToStrList(const std::string& Mask, bool Recursive, TStrings* List,
-                        const TScanFeedBackProc& Feedback = nullptr);
+QYX_CORE_API void ScanFilesToStrList(const std::string& Mask, bool Recursive, TStrings* List,
+                                     const TScanFeedBackProc& Feedback = nullptr);
 /// Deletes every file matching Mask except names beginning with "." and directories (files marked
 /// read-only stay); a link is deleted as a link, unless it points to a directory. Returns the number
 /// deleted.
-int DeleteFiles(const std::string& Mask);
+QYX_CORE_API int DeleteFiles(const std::string& Mask);
 /// Like DeleteFiles, but each file goes to the freedesktop.org trash (undoable, no confirmation):
 /// $XDG_DATA_HOME/Trash, or ~/.local/share/Trash when XDG_DATA_HOME is unset or empty (these two
 /// variables are read because they define where that trash is), or, for a file on another file
 /// system, <mount point>/.Trash-<uid>. A file that cannot be trashed stays; it is never deleted.
 /// Returns the number moved.
-int MoveToRecycleBin(const std::string& Mask);
+QYX_CORE_API int MoveToRecycleBin(const std::string& Mask);
 /// Deletes the directory Dir with everything in it. Returns "" on success, otherwise the path of the
 /// first file or directory that could not be deleted (a file marked read-only, for one), stopping
 /// there. Entries are taken in the order FindFirst delivers them; links are removed as links, never
@@ -189,14 +191,14 @@ int MoveToRecycleBin(const std::string& Mask);
 /// root directory "/" is never deleted (its path is returned). A Dir whose last component is "." or
 /// ".." names no directory that could be removed as a whole ("<link>/." would lead into the link's
 /// target): nothing is deleted and its path is returned.
-std::string DelDirTree(const std::string& Dir);
+QYX_CORE_API std::string DelDirTree(const std::string& Dir);
 /// Renames every entry matching Mask (except "." and "..") to its upper-case (Upper) or lower-case
 /// name, then does the same with the name part of Mask in every matching subdirectory whose
 /// attributes are exactly faDirectory (links are not entered). A name that is not text of code page
 /// 1252 (bytes that are no UTF-8, characters the code page lacks) keeps its spelling, since changing
 /// its case would lose characters. A failed rename raises EInOutError; an entry that vanished
 /// since the directory was listed is passed over.
-void SetAllFilenameCase(const std::string& Mask, bool Upper);
+QYX_CORE_API void SetAllFilenameCase(const std::string& Mask, bool Upper);
 /// Copies the file Source to Dest (into Dest + the name of Source when Dest is a directory) in blocks
 /// of 8192 bytes, calling Feedback(done, total) before each block and at the end; clears the abort
 /// switch first. Dest gets the modification time of Source and, with CopyAttribs, its permissions
@@ -209,8 +211,8 @@ void SetAllFilenameCase(const std::string& Mask, bool Upper);
 /// into that directory); a replaced file keeps its owner and permissions (CopyAttribs aside); a
 /// failed copy leaves no new file and an existing Dest unchanged. When Source cannot be opened at
 /// all, EInOutError passes.
-int FileCopyFeedBk(const std::string& Source, const std::string& Dest, bool CopyAttribs,
-                   const TFileCopyFeedBackProc& Feedback = nullptr);
+QYX_CORE_API int FileCopyFeedBk(const std::string& Source, const std::string& Dest, bool CopyAttribs,
+                                const TFileCopyFeedBackProc& Feedback = nullptr);
 /// Copies the directory tree SourceDir into DestDir (created with its missing parents): files as
 /// FileCopyFeedBk does, links as links, subdirectories recursively; pipes, sockets and devices are
 /// skipped. A source file is copied only while it is still the regular file that was listed.
@@ -223,38 +225,38 @@ int FileCopyFeedBk(const std::string& Source, const std::string& Dest, bool Copy
 /// into itself; a subdirectory whose target is SourceDir or one of the directories being copied (a
 /// SourceDir inside DestDir, as in copying "D/S" to "D" with a "D/S/S") is not copied, so the
 /// source's own files are never overwritten.
-void CopyFileTree(const std::string& SourceDir, const std::string& DestDir, bool CopyAttribs,
-                  const TTreeCopyFeedBackProc& Feedback = nullptr, TStrings* Skipped = nullptr);
+QYX_CORE_API void CopyFileTree(const std::string& SourceDir, const std::string& DestDir, bool CopyAttribs,
+                               const TTreeCopyFeedBackProc& Feedback = nullptr, TStrings* Skipped = nullptr);
 /// Sets the abort switch: a running FileCopyFeedBk or CopyFileTree stops after its current block or
 /// entry. May be called from a feedback routine or from another thread.
-void AbortAnyFileCopying();
+QYX_CORE_API void AbortAnyFileCopying();
 
 // ---- Text files ----------------------------------------------------------------------------------
 
 /// Appends Line and a line end to the text file FileName, creating it when it cannot be opened for
 /// appending. Input/output errors pass.
-void AppendToTextFile(const std::string& FileName, const std::string& Line);
+QYX_CORE_API void AppendToTextFile(const std::string& FileName, const std::string& Line);
 /// The same with every line of List, in order (nothing happens when List is nil).
-void AppendToTextFile(const std::string& FileName, const TStrings* List);
+QYX_CORE_API void AppendToTextFile(const std::string& FileName, const TStrings* List);
 /// Rewinds the open text file F, counts its lines and rewinds it again.
-int CountLinesInTextFile(TextFile& F);
+QYX_CORE_API int CountLinesInTextFile(TextFile& F);
 /// Opens the text file FileName, counts its lines and closes it; input/output errors pass.
-int CountLinesInTextFile(const std::string& FileName);
+QYX_CORE_API int CountLinesInTextFile(const std::string& FileName);
 /// The number of characters (line ends not counted) up to and including the first character of the
 /// first occurrence of SearchStr when that is at most MaxChars, else 0. With IgnoreCase lines and
 /// SearchStr are compared in lower case. An empty SearchStr is never found.
-int DetectStringInFile(const std::string& FileName, const std::string& SearchStr, bool IgnoreCase,
-                       int MaxChars);
+QYX_CORE_API int DetectStringInFile(const std::string& FileName, const std::string& SearchStr,
+                                    bool IgnoreCase, int MaxChars);
 /// Reads the header of an ASC data file: line 1 Comment, lines 2 and 3 the integers Count1 and
 /// Count2, line 4 three words TRUE or FALSE (any case, blanks optional) into the flags. Result 0 on
 /// success, 252 a line feed in the comment, 255 line 2 or 254 line 3 not an integer, 253 a word that
 /// is neither TRUE nor FALSE; values are set as far as read. Input/output errors of opening pass.
-uint8_t ReadHeaderOfASC(const std::string& FileName, std::string& Comment, int& Count1, int& Count2,
-                        bool& Flag1, bool& Flag2, bool& Flag3);
+QYX_CORE_API uint8_t ReadHeaderOfASC(const std::string& FileName, std::string& Comment, int& Count1,
+                                     int& Count2, bool& Flag1, bool& Flag2, bool& Flag3);
 /// The same from a stream (a line feed ends a line); an integer line that does not start with a
 /// number reads as 0 instead of giving 254 or 255. A nil Stream gives 255.
-uint8_t ReadHeaderOfASC(TStream* Stream, std::string& Comment, int& Count1, int& Count2, bool& Flag1,
-                        bool& Flag2, bool& Flag3);
+QYX_CORE_API uint8_t ReadHeaderOfASC(TStream* Stream, std::string& Comment, int& Count1, int& Count2,
+                                     bool& Flag1, bool& Flag2, bool& Flag3);
 
 // ---- Save dialogue ------------------------------------------------------------------------------
 
@@ -273,7 +275,7 @@ using TOnOverwriteEvent =
 /// dialogue or through event handlers. Parameters is an attribute list (`filter="Text|*.txt"
 /// ext=txt caption="Save" initialdir=/tmp`, plus any names the handlers read). FileName is proposed
 /// to the dialogue and holds the chosen name afterwards; it is kept from one Execute to the next.
-class TUnivSaveDialog : public TComponent {
+class QYX_CORE_API TUnivSaveDialog : public TComponent {
 public:
     explicit TUnivSaveDialog(TComponent* AOwner);
 

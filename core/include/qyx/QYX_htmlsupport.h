@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include <qyx/platform/Export.h>
 #include <qyx/platform/Object.h>
 #include <qyx/platform/Streams.h>
 
@@ -22,7 +23,7 @@ using TOnHTMLTagEvent = std::function<void(TObject* Sender, const std::string& T
 
 /// Produces HTML from a template: every "<#name params>" is replaced by what OnHTMLTag supplies;
 /// everything else, and every tag when OnHTMLTag is empty, is copied unchanged.
-class THtmlProducer : public TComponent {
+class QYX_CORE_API THtmlProducer : public TComponent {
 public:
     explicit THtmlProducer(TComponent* AOwner);
     ~THtmlProducer() override;
@@ -54,19 +55,19 @@ private:
 /// Words of S outside markup: "<" starts a tag and ">" ends it; characters inside are skipped (the
 /// ">" itself is a separator). At each member of WordSeps a run of two or more characters counts,
 /// with SkipNumbers not one that starts with a digit. InTag carries over from one call to the next.
-int CountWordsHTML(const std::string& S, bool SkipNumbers, bool& InTag);
+QYX_CORE_API int CountWordsHTML(const std::string& S, bool SkipNumbers, bool& InTag);
 /// The URL without everything up to its first "http://" (any case) and without everything after
 /// its last "/": "http://host/dir/page.html" gives "host/dir/". Without a "/" the rest is returned.
-std::string ExtractHTTPPath(const std::string& URL);
+QYX_CORE_API std::string ExtractHTTPPath(const std::string& URL);
 /// The HTML text of one character: an entity for & < > " and the codes 160 ... 255, else the
 /// character itself.
-std::string AnsiToHTMLEntity(char c);
+QYX_CORE_API std::string AnsiToHTMLEntity(char c);
 /// The character of one entity reference ("&amp;", "&auml;", "&#228;", "&#xE4;"; the ampersand and
 /// semicolon may be left out); an unknown entity or a code above 255 is returned unchanged.
-std::string HTMLEntityToAnsi(const std::string& Entity);
+QYX_CORE_API std::string HTMLEntityToAnsi(const std::string& Entity);
 /// S with every character that HTML reserves or that has a Latin-1 entity written as its entity.
-std::string MakeStringHTMLCompatible(const std::string& S);
+QYX_CORE_API std::string MakeStringHTMLCompatible(const std::string& S);
 /// S with every known entity reference replaced by its character; others stay as they stand.
-std::string ResolveHTMLEntities(const std::string& S);
+QYX_CORE_API std::string ResolveHTMLEntities(const std::string& S);
 
 } // namespace qyx

@@ -24,7 +24,9 @@
 #include <string_view>
 #include <vector>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxerrors.h>
+#include <qyx/platform/Export.h>
+#include <qyx/platform/FixedArray.h>
 #include <qyx/platform/ShortString.h>
 
 namespace qyx {
@@ -34,7 +36,7 @@ namespace qyx {
 // ================================================================================================
 
 /// Errors raised by this unit (the regular-expression matcher).
-class EQYXStringlError : public EQYXError {
+class QYX_CORE_API EQYXStringlError : public EQYXError {
 public:
     using EQYXError::EQYXError;
 };
@@ -87,18 +89,18 @@ enum TQuotedStrState : uint8_t { vsStart, vs1stQuote, vsQuote, vsNormal, vsEnd }
 /// needs three digits). A negative Width pads with zeros ("-00005"). Other negative Decimals give
 /// the full exponential form with four exponent digits (strff(123.456, 22, -1) is
 /// " 1.2345600000000E+0002"); |Width| beyond 19998 counts as 19998.
-std::string strff(long double x, int Width, int Decimals);
+QYX_CORE_API std::string strff(long double x, int Width, int Decimals);
 /// strff with a "+" for values >= 0 (in the blank before the number, in place of a padding zero, or
 /// in front).
-std::string strffForcePlus(long double x, int Width, int Decimals);
+QYX_CORE_API std::string strffForcePlus(long double x, int Width, int Decimals);
 /// Fixed notation with Decimals (0..8) decimals when x fits nine significant digits, otherwise
 /// strff(x, Width + 6, -2).
-std::string FormatData(double x, int Width, int Decimals);
+QYX_CORE_API std::string FormatData(double x, int Width, int Decimals);
 /// A duration in seconds as clock text in one of the formats 0..5 ("01:02:05.50", "01:02:05",
 /// " 1h02", " 1h02'05\"", "01:02", " 1:02a"); other formats give "". Negative or NaN Secs count as 0.
-std::string TimeString(double Secs, uint8_t Format);
+QYX_CORE_API std::string TimeString(double Secs, uint8_t Format);
 /// B in notation Mode: 0 TRUE/FALSE, 1 T/F, 2 .T./.F., 3 1/0, 4 -1/0, 5 FF/00; others as 0.
-std::string BoolToStr(bool B, int Mode);
+QYX_CORE_API std::string BoolToStr(bool B, int Mode);
 
 // ================================================================================================
 // 3. Searching, counting and character classes
@@ -106,31 +108,32 @@ std::string BoolToStr(bool B, int Mode);
 
 /// Position of the Count-th occurrence of SubStr in S at or after StartPos (below 1 counts as 1),
 /// occurrences not overlapping; 0 when there are fewer, Count <= 0 or SubStr is empty.
-int NumberedPos(const std::string& SubStr, const std::string& S, int StartPos, int Count, bool IgnoreCase);
+QYX_CORE_API int NumberedPos(const std::string& SubStr, const std::string& S, int StartPos, int Count,
+                             bool IgnoreCase);
 /// 1-based index of the first entry of List equal to S (case-sensitive); 0 if none.
-int StringIx(const std::string& S, std::span<const std::string> List);
+QYX_CORE_API int StringIx(const std::string& S, std::span<const std::string> List);
 /// Position of the last of the non-overlapping occurrences of SubStr found from the left; 0 if none.
-int PosLast(const std::string& SubStr, const std::string& S);
+QYX_CORE_API int PosLast(const std::string& SubStr, const std::string& S);
 /// Number of c in S; unless CaseSensitive, a..z count as A..Z.
-int CountCharInString(char c, const std::string& S, bool CaseSensitive);
+QYX_CORE_API int CountCharInString(char c, const std::string& S, bool CaseSensitive);
 /// Number of words of two or more characters that a member of WordSeps follows.
-int CountWords(const std::string& S);
+QYX_CORE_API int CountWords(const std::string& S);
 /// True when S is not empty and consists of c only.
-bool TestAllChar(const std::string& S, char c);
+QYX_CORE_API bool TestAllChar(const std::string& S, char c);
 /// Position of the first non-blank character; 0 for "" and blanks only.
-int FindFirstNonBlank(const std::string& S);
+QYX_CORE_API int FindFirstNonBlank(const std::string& S);
 /// True when the longest run of A..Z is at least 2 and longer than the number of a..z and digits.
-bool IsAbbreviation(const std::string& S);
+QYX_CORE_API bool IsAbbreviation(const std::string& S);
 /// Equal without regard to ANSI case.
-bool EqualAnsiStrings(const std::string& S1, const std::string& S2);
+QYX_CORE_API bool EqualAnsiStrings(const std::string& S1, const std::string& S2);
 /// 0..9.
-bool IsDigit(char c);
+QYX_CORE_API bool IsDigit(char c);
 /// A..Z or a..z.
-bool IsLetter(char c);
+QYX_CORE_API bool IsLetter(char c);
 /// IsDigit or IsLetter.
-bool IsDigitLetter(char c);
+QYX_CORE_API bool IsDigitLetter(char c);
 /// 0..9, A..F or a..f.
-bool IsHexChar(char c);
+QYX_CORE_API bool IsHexChar(char c);
 
 // ================================================================================================
 // 4. Extracting, splitting and line handling
@@ -138,82 +141,82 @@ bool IsHexChar(char c);
 
 /// The word around Pos, bounded by members of WordSeps; the separator itself when Pos is one; ""
 /// when Pos is outside S.
-std::string ExtractWordFromString(const std::string& S, int Pos);
+QYX_CORE_API std::string ExtractWordFromString(const std::string& S, int Pos);
 /// As above, also giving the word's first and last position (both 0 when Pos is outside S).
-std::string ExtractWordFromString(const std::string& S, int Pos, int& StartPos, int& EndPos);
+QYX_CORE_API std::string ExtractWordFromString(const std::string& S, int Pos, int& StartPos, int& EndPos);
 /// Field Index (from 0) of S, fields being separated by Delim; "" when there is no such field.
-std::string ExtractSubString(const std::string& S, int Index, const std::string& Delim);
+QYX_CORE_API std::string ExtractSubString(const std::string& S, int Index, const std::string& Delim);
 /// Splits S at Delim into at most 100 tokens (the last takes the rest); returns their number.
-int Tokenize(const std::string& S, const std::string& Delim, TOpenStringArray& Tokens);
+QYX_CORE_API int Tokenize(const std::string& S, const std::string& Delim, TOpenStringArray& Tokens);
 /// The next line of S from Pos (below 1 counts as 1), without control characters. LineEnd: 0 LF,
 /// 1 CR, 2 either, 3 CR after LF, 4 LF after CR, other values none. Pos ends after the character that
 /// ended the line; Eof becomes true when the text ran out.
-std::string ReadLnString(const std::string& S, int& Pos, bool& Eof, int LineEnd);
+QYX_CORE_API std::string ReadLnString(const std::string& S, int& Pos, bool& Eof, int LineEnd);
 /// Line and column (both from 1) of position Pos of a multi-line text; LF, CR and CR LF end lines,
 /// and a line end belongs to the line it ends. Pos may be one past the end; outside that, both are 0.
-void TextLineCoords(const std::string& S, int Pos, int& Line, int& Col);
+QYX_CORE_API void TextLineCoords(const std::string& S, int Pos, int& Line, int& Col);
 
 // ================================================================================================
 // 5. Trimming, padding and editing
 // ================================================================================================
 
 /// S without leading and trailing blanks ("" for blanks only).
-std::string StripLTBlanks(const std::string& S);
+QYX_CORE_API std::string StripLTBlanks(const std::string& S);
 /// Leading blanks removed; blanks only give one blank.
-std::string StripLeadingBlanks(const std::string& S);
+QYX_CORE_API std::string StripLeadingBlanks(const std::string& S);
 /// Trailing blanks removed; blanks only give one blank.
-std::string StripTrailingBlanks(const std::string& S);
+QYX_CORE_API std::string StripTrailingBlanks(const std::string& S);
 /// All leading c removed.
-std::string StripLeadingChars(char c, const std::string& S);
+QYX_CORE_API std::string StripLeadingChars(char c, const std::string& S);
 /// Trailing c removed; a string of c only keeps one.
-std::string StripTrailingChars(char c, const std::string& S);
+QYX_CORE_API std::string StripTrailingChars(char c, const std::string& S);
 /// S padded with blanks on the right to Width, or cut to its first Width characters.
-std::string LeftString(const std::string& S, uint8_t Width);
+QYX_CORE_API std::string LeftString(const std::string& S, uint8_t Width);
 /// S padded with blanks on the left to Width, or cut to its first Width characters.
-std::string RightString(const std::string& S, uint8_t Width);
+QYX_CORE_API std::string RightString(const std::string& S, uint8_t Width);
 /// S centred in Width (the odd blank after it), or cut to its first Width characters.
-std::string CenterString(const std::string& S, uint8_t Width);
+QYX_CORE_API std::string CenterString(const std::string& S, uint8_t Width);
 /// c repeated Count times, Count limited to 1..255.
-std::string MultiChar(char c, int Count);
+QYX_CORE_API std::string MultiChar(char c, int Count);
 /// S cut to MaxLen - 2 characters plus ".." when longer than MaxLen; never longer than MaxLen.
-std::string AbbrevString(const std::string& S, int MaxLen);
+QYX_CORE_API std::string AbbrevString(const std::string& S, int MaxLen);
 /// S with c appended unless it ends with c; "" stays "".
-std::string EnsureTrailingChar(char c, const std::string& S);
+QYX_CORE_API std::string EnsureTrailingChar(char c, const std::string& S);
 /// EnsureTrailingChar with a backslash.
-std::string EnsureTrailingBkSlash(const std::string& S);
+QYX_CORE_API std::string EnsureTrailingBkSlash(const std::string& S);
 /// Every OldChar replaced by NewChar.
-std::string ReplaceCharInString(const std::string& S, char OldChar, char NewChar);
+QYX_CORE_API std::string ReplaceCharInString(const std::string& S, char OldChar, char NewChar);
 /// Every c removed.
-std::string RemoveCharInString(const std::string& S, char c);
+QYX_CORE_API std::string RemoveCharInString(const std::string& S, char c);
 /// Every character of code 0..31 removed.
-std::string RemoveControlChars(const std::string& S);
+QYX_CORE_API std::string RemoveControlChars(const std::string& S);
 /// Every occurrence of Old replaced by New, from the left; inserted text is not searched again.
-std::string ReplaceStringInString(const std::string& S, const std::string& Old, const std::string& New,
-                                  bool IgnoreCase);
+QYX_CORE_API std::string ReplaceStringInString(const std::string& S, const std::string& Old,
+                                               const std::string& New, bool IgnoreCase);
 /// The characters in reverse order.
-std::string ReverseString(const std::string& S);
+QYX_CORE_API std::string ReverseString(const std::string& S);
 /// Every character other than 0..9, A..Z, a..z replaced by "_".
-std::string ReduceStringToAZ09(const std::string& S);
+QYX_CORE_API std::string ReduceStringToAZ09(const std::string& S);
 /// Every character not allowed in an 8.3 file name replaced by "_" (letters, digits and
 /// ! # $ % & ' ( ) - . @ ^ _ ` { } ~ stay).
-std::string ReduceStringToFN83CompliantChars(const std::string& S);
+QYX_CORE_API std::string ReduceStringToFN83CompliantChars(const std::string& S);
 /// Resolves "\#hh" (hexadecimal character code) and "\\" (one backslash).
-std::string ProcessHexChars(const std::string& S);
+QYX_CORE_API std::string ProcessHexChars(const std::string& S);
 
 // ================================================================================================
 // 6. Case and code pages
 // ================================================================================================
 
 /// The first letter a..z of every word upper-cased ("2nd" stays).
-std::string CapitalizeString(const std::string& S);
+QYX_CORE_API std::string CapitalizeString(const std::string& S);
 /// The ANSI case of every letter flipped.
-std::string ChangeCase(const std::string& S);
+QYX_CORE_API std::string ChangeCase(const std::string& S);
 /// German special letters spelled out: ä ae, ö oe, ü ue, ß ss, µ u, Ä Ae or AE, Ö Oe or OE, Ü Ue or UE.
-std::string ExpandDiphthongs(const std::string& S);
+QYX_CORE_API std::string ExpandDiphthongs(const std::string& S);
 /// OEM (DOS) code page text converted to ANSI.
-TShortString255 WinAnsiString(const TShortString255& S);
+QYX_CORE_API TShortString255 WinAnsiString(const TShortString255& S);
 /// ANSI text converted to the OEM (DOS) code page.
-TShortString255 OEMString(const TShortString255& S);
+QYX_CORE_API TShortString255 OEMString(const TShortString255& S);
 
 // ================================================================================================
 // 7. Scrambler
@@ -221,11 +224,11 @@ TShortString255 OEMString(const TShortString255& S);
 // A permutation of the codes 1..255 (0 stays 0), filled with the seed 7093 when the library loads.
 
 /// Seeds the shared pseudo-random generator with Seed and rebuilds the scrambler tables from it.
-void InitScramble(int Seed);
+QYX_CORE_API void InitScramble(int Seed);
 /// Every character replaced by its image under the permutation.
-std::string Scramble(const std::string& S);
+QYX_CORE_API std::string Scramble(const std::string& S);
 /// The inverse of Scramble: DeScramble(Scramble(S)) == S.
-std::string DeScramble(const std::string& S);
+QYX_CORE_API std::string DeScramble(const std::string& S);
 
 // ================================================================================================
 // 8. Quoted names, parameters and UU coding
@@ -235,18 +238,19 @@ std::string DeScramble(const std::string& S);
 /// stands for one). Start with State = vsStart (which clears Name); leading blanks are skipped, an
 /// unquoted name ends at a blank or control character, a quoted one after its closing Quote; State
 /// is then vsEnd and further characters are ignored.
-void ParseQuotedName(char c, char Quote, std::string& Name, TQuotedStrState& State);
+QYX_CORE_API void ParseQuotedName(char c, char Quote, std::string& Name, TQuotedStrState& State);
 /// Parameter Index (from 1) of S, parameters being separated by Delim; Delim inside Quote characters
 /// does not separate, the quotes are removed (a doubled Quote inside stands for one) and blanks
 /// around the parameter outside quotes are dropped. Default when there is no such parameter or it
 /// is empty.
-std::string ExtractParam(const std::string& S, int Index, char Delim, char Quote, const std::string& Default);
+QYX_CORE_API std::string ExtractParam(const std::string& S, int Index, char Delim, char Quote,
+                                      const std::string& Default);
 /// S in UU code: lines of up to 45 bytes (a length character, then four characters per three bytes,
 /// "`" for zero), separated by CR LF; "" for "".
-std::string UUEncodeStr(const std::string& S);
+QYX_CORE_API std::string UUEncodeStr(const std::string& S);
 /// The bytes of UU-coded text; "begin" lines are skipped, an "end" line or a zero-length line stops,
 /// and truncated lines give the bytes they hold.
-std::string UUDecodeStr(const std::string& S);
+QYX_CORE_API std::string UUDecodeStr(const std::string& S);
 
 // ================================================================================================
 // 9. Tags in strings
@@ -258,14 +262,15 @@ std::string UUDecodeStr(const std::string& S);
 /// Reads the next element of S from Pos (below 1 counts as 1) as ReadNextTagInStream reads it from a
 /// stream: the tag's name, its Attributes and, for a start tag, the Content up to its end tag
 /// (matched without regard to case). Pos ends after what was consumed.
-int ReadNextTagInString(const std::string& S, int& Pos, std::span<const std::string> TagList,
-                        std::string& Attributes, std::string& Content);
+QYX_CORE_API int ReadNextTagInString(const std::string& S, int& Pos, std::span<const std::string> TagList,
+                                     std::string& Attributes, std::string& Content);
 /// Finds the next tag of S at or after StartPos (below 1 counts as 1) without reading its content:
 /// StartPos and EndPos become the positions of its "<" and ">" (EndPos the last position of S for an
 /// unterminated tag), Attributes its attributes and EmptyElement whether it ends in "/>". Without a
 /// further tag StartPos is 0 and EndPos the length of S.
-int DetectNextTagInString(const std::string& S, int& StartPos, int& EndPos,
-                          std::span<const std::string> TagList, std::string& Attributes, bool& EmptyElement);
+QYX_CORE_API int DetectNextTagInString(const std::string& S, int& StartPos, int& EndPos,
+                                       std::span<const std::string> TagList, std::string& Attributes,
+                                       bool& EmptyElement);
 
 // ================================================================================================
 // 10. Regular-expression matcher
@@ -296,12 +301,12 @@ inline constexpr int GrepMaxTokens = 64;
 inline constexpr int GrepErrTooLong = 10;
 
 /// Text of a compile error code; "no errors" for 0.
-std::string GrepErrorText(int ErrorCode);
+QYX_CORE_API std::string GrepErrorText(int ErrorCode);
 
 /// Compiles a pattern and searches strings for it. Repetitions that are followed by further tokens
 /// try the fewest elements first; a repetition that ends the pattern takes all it can. Failed
 /// (token, position) states are remembered during a search, so no pattern takes exponential time.
-class TGrep : public TComponent {
+class QYX_CORE_API TGrep : public TComponent {
 public:
     explicit TGrep(TComponent* AOwner);
 

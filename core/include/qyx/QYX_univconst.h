@@ -9,6 +9,7 @@
 // mathematical constants hold the extended value nearest to the exact constant.
 #pragma once
 
+#include <qyx/platform/Export.h>
 #include <qyx/platform/FixedArray.h>
 
 namespace qyx {
@@ -59,6 +60,6 @@ inline constexpr long double uc_GoldenR = 1.618033988749894848204586834365638117
 
 /// uc_LnFactorial[n] = ln(n!) for n = 0 ... 1000, rounded to 15 significant decimal digits
 /// (elements 0 and 1 are 0, element 2 is 0.693147180559945, element 1000 is 5912.12817848816).
-extern const TFixedArray<double, 0, 1000> uc_LnFactorial;
+extern QYX_CORE_API const TFixedArray<double, 0, 1000> uc_LnFactorial;
 
 } // namespace qyx

@@ -7,8 +7,9 @@
 #include <string>
 
 #include <qyx/QYX_cstruct.h>
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
@@ -35,7 +36,7 @@ using TMoveOverStructEvent = std::function<void(TObject* Sender, int ClosestAtom
 /// The structure control. Its Structure is drawn scaled and centred (or as is, coordinates as
 /// pixels) in a bevelled frame; each change of the table repaints at once. 300 x 200 after
 /// construction.
-class TChemGraph : public TGraphicControl {
+class QYX_MOLECULE_API TChemGraph : public TGraphicControl {
 public:
     explicit TChemGraph(TComponent* AOwner);
     ~TChemGraph() override;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 #include <qyx/platform/FixedArray.h>
 
 namespace qyx {
@@ -35,14 +36,14 @@ struct TFormulaRec {
 /// ("C2H3D3O", "D2O"); a count of 1 is not written. Entries with count 0 or no valid element are
 /// skipped; "" when nothing is left. The text has no separators, so it is meant for reading, not for
 /// ScanMolFormula.
-std::string HillFormula(const TFormulaRec& Rec);
+QYX_MOLECULE_API std::string HillFormula(const TFormulaRec& Rec);
 
 /// When a formula control shows mass numbers: never, only when they differ from the element's
 /// nominal mass (IntAtWeight), or always.
 enum TIsotVisib : uint8_t { ivNone, ivSpecial, ivAlways };
 
 /// One molecular formula with its text, weights, comparison and composition search.
-class TMolFormula {
+class QYX_MOLECULE_API TMolFormula {
 public:
     /// The formula H2O (H mass 1 count 2, O mass 16 count 1) with the text "H2O"; empty search
     /// limits, target mass 0.0, tolerance 0.05.
@@ -166,7 +167,7 @@ private:
 /// right or centred, on ColorBkg or, when Transparent, over whatever its parent shows. Width 120 and
 /// height 28 after construction; Paint sets the height to twice the small font's line height.
 /// Setters repaint: Paint at once, or Invalidate when Transparent (the colours always Paint).
-class TMolForm : public TGraphicControl, public TMolFormula {
+class QYX_MOLECULE_API TMolForm : public TGraphicControl, public TMolFormula {
 public:
     explicit TMolForm(TComponent* AOwner);
 

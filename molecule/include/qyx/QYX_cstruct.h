@@ -12,6 +12,7 @@
 #include <string>
 
 #include <qyx/QYX_cform.h>
+#include <qyx/platform/Export.h>
 #include <qyx/platform/FixedArray.h>
 #include <qyx/platform/Object.h>
 #include <qyx/platform/ShortString.h>
@@ -42,7 +43,7 @@ struct CTElem {
 };
 
 /// Sets every field of E to 0 and DrawAttr to 80000000 hex.
-void ClearCTElem(CTElem& E);
+QYX_MOLECULE_API void ClearCTElem(CTElem& E);
 
 /// Unit of the coordinates; stored, copied and compared, not interpreted.
 enum CoordUnitType : uint8_t { cuUnknown, cuPixel, cuNanoM, cuPicoM, cuAngstrom };
@@ -127,13 +128,13 @@ using TMatchFlags = TFixedArray<bool, 1, MaxCTAtoms>;
 enum SSSMode : uint8_t { smSkeleton, smAtoms, smBonds, smAtomAndBonds };
 
 /// True when some ring of List contains every atom of Ring.
-bool RingInRingList(const RingType& Ring, const RingListType& List);
+QYX_MOLECULE_API bool RingInRingList(const RingType& Ring, const RingListType& List);
 
 /// Text of a neighbourhood code of TCTab::FragmentCode ("C2O1C1C"); "ERROR" for a negative code.
-std::string FragmentStr(int Code);
+QYX_MOLECULE_API std::string FragmentStr(int Code);
 
 /// A molecular structure as a connection table (see the unit comment).
-class TCTab : public TComponent {
+class QYX_MOLECULE_API TCTab : public TComponent {
 public:
     /// An empty table: no atoms, empty name, registry number 0, unit cuUnknown.
     explicit TCTab(TComponent* AOwner);

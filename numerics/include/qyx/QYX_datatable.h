@@ -8,7 +8,8 @@
 #include <vector>
 
 #include <qyx/QYX_matrix.h>
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
@@ -27,7 +28,7 @@ constexpr uint8_t cstNotANumber = 0x01;
 /// a name (at most 50 characters; longer ones are cut) and an attribute byte per column and per row,
 /// and a comment. Reading outside the table gives 0 or an empty name; writing outside is ignored
 /// without notification. Created without owner; the caller deletes it.
-class TDataTable : public TPersistent {
+class QYX_NUMERICS_API TDataTable : public TPersistent {
 public:
     static constexpr int MaxNameLength = 50;
 

@@ -6,12 +6,13 @@
 
 #include <qyx/QYX_matrix.h>
 #include <qyx/QYX_vector.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
 /// Collects (X, Y) pairs and fits curves through them or describes them by statistics.
 /// Created without owner; the caller deletes it.
-class TCurveFit : public TObject {
+class QYX_NUMERICS_API TCurveFit : public TObject {
 public:
     /// Empties the collector.
     void Init();
@@ -47,7 +48,8 @@ private:
 /// InVec - InMat * c. The result is false, and both outputs stay as they were, when the design is
 /// rank-deficient (collinear columns, fewer rows than columns), empty, holds a NaN or an infinity, or
 /// when InVec does not have one element per row or a pointer is null. InMat and InVec are not changed.
-bool MultiLinReg(const TMatrix* InMat, const TVector* InVec, TVector* OutVec1, TVector* OutVec2);
+QYX_NUMERICS_API bool MultiLinReg(const TMatrix* InMat, const TVector* InVec, TVector* OutVec1,
+                                  TVector* OutVec2);
 
 /// Principal components of the variables in columns FirstCol .. LastCol over rows FirstRow .. LastRow.
 /// Mode 1 uses the covariance matrix: the block of the matrix is centred (column means subtracted).
@@ -55,7 +57,7 @@ bool MultiLinReg(const TMatrix* InMat, const TVector* InVec, TVector* OutVec1, T
 /// deviation (a column that does not vary becomes 0). Components are ordered by decreasing variance;
 /// the axes form a proper rotation (determinant +1) with each axis's weight of its own variable
 /// non-negative where that allows.
-class TPrincComp : public TObject {
+class QYX_NUMERICS_API TPrincComp : public TObject {
 public:
     /// Computes the components and transforms the block of Mat as described. False, with Mat unchanged
     /// and no components, for a null matrix, a range outside it, fewer than two rows, a value that is
@@ -77,8 +79,9 @@ private:
 };
 
 /// TPrincComp::Calc on the one process-wide result that GetEigenResult reads.
-bool CalcPrincComp(TMatrix* Mat, int FirstCol, int LastCol, int FirstRow, int LastRow, int Mode);
+QYX_NUMERICS_API bool CalcPrincComp(TMatrix* Mat, int FirstCol, int LastCol, int FirstRow, int LastRow,
+                                    int Mode);
 /// The weight of variable K in component I of the last CalcPrincComp (0 outside or before).
-double GetEigenResult(int I, int K);
+QYX_NUMERICS_API double GetEigenResult(int I, int K);
 
 } // namespace qyx

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include <qyx/platform/Export.h>
 #include <qyx/platform/Object.h>
 
 namespace qyx {
@@ -10,7 +11,7 @@ namespace qyx {
 /// A dense matrix of doubles. Cells are addressed (Col, Row), both counted from 1. Reading a cell
 /// outside the matrix gives 0 and writing one is ignored, so no index can corrupt memory.
 /// Created without owner; the caller deletes it.
-class TMatrix : public TPersistent {
+class QYX_NUMERICS_API TMatrix : public TPersistent {
 public:
     /// An empty matrix (0 columns, 0 rows).
     TMatrix() = default;

@@ -3,13 +3,14 @@
 
 #include <vector>
 
+#include <qyx/platform/Export.h>
 #include <qyx/platform/Object.h>
 
 namespace qyx {
 
 /// A vector of doubles with elements 1 .. N. Reading outside gives 0, writing outside is ignored.
 /// Created without owner; the caller deletes it.
-class TVector : public TPersistent {
+class QYX_NUMERICS_API TVector : public TPersistent {
 public:
     /// An empty vector (0 elements).
     TVector() = default;

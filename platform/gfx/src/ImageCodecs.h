@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+// The codecs the tests and fuzzers call directly carry the export macro although the header is not
+// installed; the shared checks stay inside the library.
+#include <qyx/platform/Export.h>
+
 namespace qyx::gfx {
 
 /// An uncompressed image in memory.
@@ -20,14 +24,15 @@ struct TRawImage {
                                  ///< memory; 15-bit little-endian 0RRRRRGGGGGBBBBB
 };
 
-TRawImage DecodeBMP(const uint8_t*, size_t);
-std::vector<uint8_t> EncodeBMP(const TRawImage&);
-TRawImage DecodeJPEG(const uint8_t*, size_t, const std::function<void(int Percent)>& Progress = {});
-TRawImage DecodePNG(const uint8_t*, size_t);
-std::vector<uint8_t> EncodePNG(const TRawImage&);
+QYX_GFX_API TRawImage DecodeBMP(const uint8_t*, size_t);
+QYX_GFX_API std::vector<uint8_t> EncodeBMP(const TRawImage&);
+QYX_GFX_API TRawImage DecodeJPEG(const uint8_t*, size_t,
+                                 const std::function<void(int Percent)>& Progress = {});
+QYX_GFX_API TRawImage DecodePNG(const uint8_t*, size_t);
+QYX_GFX_API std::vector<uint8_t> EncodePNG(const TRawImage&);
 
 enum class TImageKind { Unknown, BMP, JPEG, PNG };
-TImageKind DetectImageKind(const uint8_t*, size_t);
+QYX_GFX_API TImageKind DetectImageKind(const uint8_t*, size_t);
 
 // ---- Shared by the codecs ---------------------------------------------------------------------------
 // 16-bit pixels are little-endian RRRRRGGGGGGBBBBB (565). Palette images decoded from files carry
@@ -39,7 +44,7 @@ constexpr int64_t MaxImagePixels = int64_t(1) << 27;
 constexpr int64_t MaxImageSide = int64_t(1) << 16;
 
 /// Bytes of one row of Width pixels padded to a multiple of 4 (15-bit pixels take 2 bytes).
-int64_t PaddedRowBytes(int64_t Width, int BitsPerPixel);
+QYX_GFX_API int64_t PaddedRowBytes(int64_t Width, int BitsPerPixel);
 
 /// Raises EInvalidGraphic "<Format> image is too large" when the size passes the limits.
 void CheckImageSize(int64_t Width, int64_t Height, const char* Format);
@@ -52,7 +57,7 @@ TRawImage DecodeImage(const uint8_t*, size_t);
 
 /// The bitmap resource Name decoded (see <qyx/platform/Resources.h>); raises EInvalidGraphic
 /// "Resource <Name> not found" when there is none.
-TRawImage LoadBitmapResource(const std::string& Name);
+QYX_GFX_API TRawImage LoadBitmapResource(const std::string& Name);
 
 /// A cursor resource decoded: Mask is empty (Width 0) for a cursor without mask; mask index 1 marks
 /// transparent pixels.
@@ -60,9 +65,9 @@ struct TCursorImage {
     TRawImage Image, Mask;
     int HotX = 0, HotY = 0;
 };
-TCursorImage LoadCursorResource(const std::string& Name);
+QYX_GFX_API TCursorImage LoadCursorResource(const std::string& Name);
 
 /// The colour of pixel (X, Y) as 0x00BBGGRR, through the palette for palette images.
-uint32_t PixelColor(const TRawImage& Image, int X, int Y);
+QYX_GFX_API uint32_t PixelColor(const TRawImage& Image, int X, int Y);
 
 } // namespace qyx::gfx

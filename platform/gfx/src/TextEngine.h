@@ -16,6 +16,10 @@
 #include <string_view>
 #include <vector>
 
+// These carry the export macro although the header is not installed: the tests check the engine
+// directly.
+#include <qyx/platform/Export.h>
+
 namespace qyx::gfx {
 
 /// A font as the canvas asks for it.
@@ -32,10 +36,10 @@ struct TTextMetrics {
     int Ascent, Descent, Height, InternalLeading, ExternalLeading, AveCharWidth, MaxCharWidth;
 };
 
-TTextMetrics GetTextMetrics(const TFontRequest&);
+QYX_GFX_API TTextMetrics GetTextMetrics(const TFontRequest&);
 
 /// Unrotated sum of integer advances, no kerning.
-int TextWidth(const TFontRequest&, std::string_view Text1252);
+QYX_GFX_API int TextWidth(const TFontRequest&, std::string_view Text1252);
 
 /// Box relative to the reference point (the unrotated cell's top-left); Kind per pixel, row-major:
 /// 0 outside the cell, 1 cell background, 2 ink (glyphs, underline, strike-out); rotated by
@@ -45,20 +49,20 @@ struct TTextImage {
     std::vector<uint8_t> Kind;
 };
 
-TTextImage RenderText(const TFontRequest&, std::string_view Text1252);
+QYX_GFX_API TTextImage RenderText(const TFontRequest&, std::string_view Text1252);
 
 /// As RenderText, but only the part of the box inside Clip (relative to the reference point) is
 /// produced; use it for large or partly visible texts.
-TTextImage RenderText(const TFontRequest&, std::string_view Text1252, const TRect& Clip);
+QYX_GFX_API TTextImage RenderText(const TFontRequest&, std::string_view Text1252, const TRect& Clip);
 
 /// Unicode code point of a code page 1252 byte (undefined bytes 0x81, 0x8D, 0x8F, 0x90, 0x9D map to
 /// themselves).
-char32_t Cp1252ToCodePoint(uint8_t C);
+QYX_GFX_API char32_t Cp1252ToCodePoint(uint8_t C);
 
 /// Family that a requested name resolves to before fontconfig is asked: Arial, Helvetica, MS Sans
 /// Serif and "default" -> Liberation Sans; Times New Roman, Times -> Liberation Serif; Courier New,
 /// Courier -> Liberation Mono; other names unchanged (unknown families fall back to DejaVu Sans).
-std::string MapFontFamily(const std::string& Name);
+QYX_GFX_API std::string MapFontFamily(const std::string& Name);
 
 /// A face file chosen for a family and style, with the styles the file lacks and that are synthesised.
 struct TFaceFile {
@@ -69,6 +73,6 @@ struct TFaceFile {
 
 /// Face for a requested name and style through fontconfig (cached); raises EInvalidGraphic when no
 /// scalable font is installed at all.
-TFaceFile FindFaceFile(const std::string& Name, bool Bold, bool Italic);
+QYX_GFX_API TFaceFile FindFaceFile(const std::string& Name, bool Bold, bool Italic);
 
 } // namespace qyx::gfx

@@ -61,9 +61,10 @@ TDateTime SystemNow() {
     std::tm lt{};
     if (!localtime_r(&secs, &lt)) return UnixToDateTime(secs);
     TDateTime d = 0, t = 0;
-    TryEncodeDate(lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, d);
-    TryEncodeTime(lt.tm_hour, lt.tm_min, lt.tm_sec > 59 ? 59 : lt.tm_sec,
-                  static_cast<int>(ms - secs * int64_t{1000}), t);
+    // The fields of a local time are always in range.
+    (void)TryEncodeDate(lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, d);
+    (void)TryEncodeTime(lt.tm_hour, lt.tm_min, lt.tm_sec > 59 ? 59 : lt.tm_sec,
+                        static_cast<int>(ms - secs * int64_t{1000}), t);
     return Detail::CombineDateTime(d, t);
 }
 

@@ -24,7 +24,7 @@ TDateTime AddMonths(TDateTime D, int Months) {
     const int ny = total / 12, nm = total % 12 + 1;
     TDateTime out = D;
     if (ny < 1 || ny > 9999) return D;
-    TryEncodeDate(ny, nm, std::min<int>(d, DaysInAMonth(ny, nm)), out);
+    (void)TryEncodeDate(ny, nm, std::min<int>(d, DaysInAMonth(ny, nm)), out); // year checked, day clamped
     return out;
 }
 

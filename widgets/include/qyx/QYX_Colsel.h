@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include <qyx/QYX_qyxbase.h>
 #include <qyx/platform/ComboBox.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
@@ -15,7 +15,7 @@ namespace qyx {
 /// predefined colours (PredefinedColors), 20 are listed and entry 1 is chosen. Opening the list
 /// while the pointer rests over the swatch of an entry that allows editing first lets the user pick
 /// a new colour for it in the colour dialogue.
-class TColSel : public TCustomComboBox {
+class QYX_WIDGETS_API TColSel : public TCustomComboBox {
 public:
     static constexpr int MaxColors = 47;
 

@@ -13,8 +13,9 @@
 #include <memory>
 #include <string>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
@@ -35,7 +36,7 @@ using TMouseMoveInMeterEvent =
 
 /// The settings of one needle: an arrow head on a shaft from the pivot, with colours and a drop
 /// shadow. Every setter stores a changed value and fires OnChange (the layout as sender).
-class TNeedleLayout : public TPersistent {
+class QYX_WIDGETS_API TNeedleLayout : public TPersistent {
 public:
     /// Fill of the needle polygon.
     TColor GetColorBody() const { return FColorBody; }
@@ -107,12 +108,12 @@ struct TMeterScale {
 };
 /// The ticks TMeter puts on a scale from Min to Max with about NrTicks intervals. Equal limits give
 /// step 0; limits or a step that are not finite numbers give step 0 as well.
-TMeterScale CalcMeterScale(double Min, double Max, int NrTicks);
+QYX_WIDGETS_API TMeterScale CalcMeterScale(double Min, double Max, int NrTicks);
 
 /// An analog panel meter (297 x 209 at creation). The setters keep MeterMinValue < MeterMaxValue,
 /// MeterMinValue <= ThresholdLow <= ThresholdHigh <= MeterMaxValue and Value in the range; values
 /// out of range are clamped silently; NaN values and infinite limits are ignored.
-class TMeter : public TGraphicControl {
+class QYX_WIDGETS_API TMeter : public TGraphicControl {
 public:
     explicit TMeter(TComponent* AOwner);
     ~TMeter() override;

@@ -7,14 +7,16 @@
 #include <cstdint>
 #include <string>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
+#include <qyx/QYX_qyxerrors.h>
 #include <qyx/platform/Controls.h>
 #include <qyx/platform/Edit.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
 /// Errors of TNumIO2 ("no timer available").
-class EQYXNumIO2Error : public EQYXError {
+class QYX_WIDGETS_API EQYXNumIO2Error : public EQYXError {
 public:
     using EQYXError::EQYXError;
 };
@@ -32,10 +34,10 @@ enum TInFormat : uint8_t { itExp, itFloat, itFixPoint, itInt, itHex, itOct, itBi
 enum TNumSepMode : uint8_t { nsDot, nsComma, nsBoth };
 /// The mode of a DecPlaceSep for conversions of text to numbers: dsSystem gives comma mode when
 /// DecimalSeparator is ",", else dot mode.
-TNumSepMode ConversionSepMode(TDecPSep DecSep);
+QYX_WIDGETS_API TNumSepMode ConversionSepMode(TDecPSep DecSep);
 /// The mode of a DecPlaceSep for the validators of typed text: dsSystem gives dot mode when
 /// DecimalSeparator is ".", else comma mode.
-TNumSepMode ValidationSepMode(TDecPSep DecSep);
+QYX_WIDGETS_API TNumSepMode ValidationSepMode(TDecPSep DecSep);
 
 /// Result of the decimal reader: the value (0 after an error, limited to +/-uc_MaxDouble), whether
 /// a number ended properly, and whether an exponent beyond 4200 in magnitude was met.
@@ -46,50 +48,54 @@ struct TDecimalRead {
 };
 /// Reads a decimal number (leading blanks, sign, digits, separator, decimals, with AllowExp an
 /// exponent) from the 1-based position Pos; Pos is left on the character that ended the number.
-TDecimalRead ReadDecimalNumber(const std::string& Text, int& Pos, bool AllowExp, TNumSepMode Mode);
+QYX_WIDGETS_API TDecimalRead ReadDecimalNumber(const std::string& Text, int& Pos, bool AllowExp,
+                                               TNumSepMode Mode);
 /// Reads a decimal integer from Pos (blanks skipped before the last character, optional sign,
 /// digits); Pos is left on the first character not read. A value beyond 32 bits sets Overflow and
 /// gives the nearest 32-bit value.
-int ReadIntegerNumber(const std::string& Text, int& Pos, bool& Overflow);
+QYX_WIDGETS_API int ReadIntegerNumber(const std::string& Text, int& Pos, bool& Overflow);
 /// Reads digits of Base (16, 8 or 2) from Pos into a 32-bit value (wrapping); blanks are skipped
 /// before the last character, and the hexadecimal reader skips a "$" at position 1.
-int ReadBaseNumber(const std::string& Text, int& Pos, int Base);
+QYX_WIDGETS_API int ReadBaseNumber(const std::string& Text, int& Pos, int Base);
 
 /// Whether a text is a complete number of the format (TNumIO2's CheckValidity).
-bool IsValidNumText(const std::string& Text, TInFormat Format, TNumSepMode Mode, int FixPointDecPlaces);
+QYX_WIDGETS_API bool IsValidNumText(const std::string& Text, TInFormat Format, TNumSepMode Mode,
+                                    int FixPointDecPlaces);
 /// Whether a typed text may stand in the box: valid, empty, or the start of a valid number that
 /// still lacks its digits (a lone sign or an unfinished exponent in itExp, a lone prefix in itDynamic).
-bool IsAcceptableTypedText(const std::string& Text, TInFormat Format, TNumSepMode Mode,
-                           int FixPointDecPlaces);
+QYX_WIDGETS_API bool IsAcceptableTypedText(const std::string& Text, TInFormat Format, TNumSepMode Mode,
+                                           int FixPointDecPlaces);
 
 /// Digits of the value rounded and taken as an unsigned 32-bit number in Base (16, 8 or 2): exactly
 /// Digits digits from the lowest upwards (at most 8, 11, 32; 0 or less writes one), upper-case.
-std::string BaseDigitsText(double x, int Base, int Digits);
+QYX_WIDGETS_API std::string BaseDigitsText(double x, int Base, int Digits);
 
 /// Reads a whole text in a format as the edit-based input does: leading blanks dropped, no inner
 /// blank, "e" and "e-" at the end ignored in itExp, itDynamic by its prefix. True when the text reads
 /// to its end (an empty text gives false; blanks alone give true and 0).
-bool ConvertNumText(const std::string& Text, TInFormat Format, TNumSepMode Mode, double& Value);
+QYX_WIDGETS_API bool ConvertNumText(const std::string& Text, TInFormat Format, TNumSepMode Mode,
+                                    double& Value);
 /// The text the edit-based input writes for a value: itFloat 8 decimals, itFixPoint DecPlaces,
 /// itInt none, itHex / itOct / itBin 8 digits, itExp and itDynamic exponent notation; decimal
 /// texts with "," in comma mode.
-std::string EditValueText(double x, TInFormat Format, int DecPlaces, TNumSepMode Mode = nsDot);
+QYX_WIDGETS_API std::string EditValueText(double x, TInFormat Format, int DecPlaces,
+                                          TNumSepMode Mode = nsDot);
 /// The edit-based input's acceptance of a typed text: it must convert, and its value lie within
 /// Low..High or be 0. In itFixPoint Text is rewritten with DecPlaces decimals (the separator of the
 /// mode). False: refused.
-bool AcceptEditText(std::string& Text, TInFormat Format, TNumSepMode Mode, double Low, double High,
-                    int DecPlaces);
+QYX_WIDGETS_API bool AcceptEditText(std::string& Text, TInFormat Format, TNumSepMode Mode, double Low,
+                                    double High, int DecPlaces);
 /// The value of an edit-based input's text: a "," stands for "." except in comma mode, a trailing
 /// separator reads as ".0"; a text that does not convert gives 0.
-double EditTextValue(const std::string& Text, TInFormat Format, TNumSepMode Mode);
+QYX_WIDGETS_API double EditTextValue(const std::string& Text, TInFormat Format, TNumSepMode Mode);
 
 /// The value of a TNumIO2 text: decimal formats read up to the end of the number (both separators,
 /// exponent allowed); integers as 32-bit values (empty, lone sign: 0); digits of a base.
-double NumText2Value(const std::string& Text, TInFormat Format);
+QYX_WIDGETS_API double NumText2Value(const std::string& Text, TInFormat Format);
 /// The text a TNumIO2 writes for a value: itExp exponent notation, itFloat and itFixPoint
 /// DecPlaces decimals (with "," in comma mode), itInt and itDynamic the rounded 32-bit integer,
 /// itHex 8, itOct 11, itBin 32 digits.
-std::string Num2ValueText(double x, TInFormat Format, int DecPlaces, TNumSepMode Mode);
+QYX_WIDGETS_API std::string Num2ValueText(double x, TInFormat Format, int DecPlaces, TNumSepMode Mode);
 
 // ================================================================================================
 // TNumIO: the numeric input field on the single-line edit
@@ -100,7 +106,7 @@ std::string Num2ValueText(double x, TInFormat Format, int DecPlaces, TNumSepMode
 /// be 0); otherwise the last accepted text comes back (with the beep when Beep is on). itFixPoint
 /// texts are rewritten with FixPointDecPlaces decimals. Text set in code is not checked. Created in
 /// code the range is 0..0, so only 0 is accepted until the range is set.
-class TNumIO : public TCustomEdit {
+class QYX_WIDGETS_API TNumIO : public TCustomEdit {
 public:
     explicit TNumIO(TComponent* AOwner);
 
@@ -183,7 +189,7 @@ private:
 /// between a left and a right label, the box in warning colours while the value lies outside
 /// RangeLow..RangeHigh. Keys edit the text (Ctrl+C/V/X through the clipboard), a typed text that
 /// does not fit the format is taken back; the caret blinks every 500 ms while focused. 160 x 28.
-class TNumIO2 : public TCustomControl {
+class QYX_WIDGETS_API TNumIO2 : public TCustomControl {
 public:
     explicit TNumIO2(TComponent* AOwner);
     ~TNumIO2() override;

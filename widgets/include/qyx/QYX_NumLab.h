@@ -7,8 +7,9 @@
 #include <functional>
 #include <string>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
@@ -43,7 +44,7 @@ using TBeforeDisplayEvent = std::function<void(TObject* Sender, std::string& Tex
 /// The numeric label. Horizontally: the left caption area is x < LeftSpace, the value box's frame
 /// covers x = LeftSpace ... LeftSpace + LabelWidth + 1, the right caption area lies beyond. Setters
 /// store and repaint when the value differs (through the loop while Transparent).
-class TNumLab : public TGraphicControl {
+class QYX_WIDGETS_API TNumLab : public TGraphicControl {
 public:
     /// 160 x 28, value 0.0 as dtFixP with 2 digits, box at x = 35, 80 pixels wide, lowered frame.
     explicit TNumLab(TComponent* AOwner);

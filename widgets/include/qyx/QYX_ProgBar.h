@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
@@ -22,7 +23,7 @@ enum TColorMapping : uint8_t { cgmCover, cgmStretch, cgmMove };
 using TBeforeShowValueEvent = std::function<void(TObject* Sender, std::string& ValueText)>;
 
 /// A bar graph of Value within Min ... Max. Setters store and repaint at once (Paint).
-class TProgBar : public TGraphicControl {
+class QYX_WIDGETS_API TProgBar : public TGraphicControl {
 public:
     /// Number of entries of the bar's colour table.
     static constexpr int BarColorCount = 1024;

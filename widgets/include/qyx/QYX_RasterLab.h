@@ -6,15 +6,17 @@
 #include <cstdint>
 #include <string>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
+#include <qyx/QYX_qyxerrors.h>
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
 class TCanvas;
 
 /// Errors of the dot-matrix label ("no timer available").
-class EQYXRasterLabError : public EQYXError {
+class QYX_WIDGETS_API EQYXRasterLabError : public EQYXError {
 public:
     using EQYXError::EQYXError;
 };
@@ -38,7 +40,7 @@ struct TRDCharMatrix {
 /// The dot-matrix label. Opaque, 400 x 68 pixels after construction, painted through an off-screen
 /// bitmap. Its Text (the control's text, "Text" at first) is drawn from the character matrix,
 /// which the font's changes rebuild (the font name "default", any case, gives the built-in one).
-class TRasterLab : public TGraphicControl {
+class QYX_WIDGETS_API TRasterLab : public TGraphicControl {
 public:
     explicit TRasterLab(TComponent* AOwner);
     ~TRasterLab() override;

@@ -3,8 +3,9 @@
 
 #include <functional>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
@@ -31,7 +32,7 @@ using TSlideRenderedEvent = std::function<void(TObject* Sender, TCanvas* Canvas,
 /// The thumbnail strip: slides for the IDs Min ... Max in columns that fit the width, scrolled
 /// vertically by fractions of a row. The control keeps no pictures; it keeps the selection, the
 /// slide under the pointer (framed in ColorFocus) and reports clicks. 260 x 400 after construction.
-class TThumbnails : public TGraphicControl {
+class QYX_WIDGETS_API TThumbnails : public TGraphicControl {
 public:
     explicit TThumbnails(TComponent* AOwner);
     ~TThumbnails() override;

@@ -5,8 +5,9 @@
 
 #include <cstdint>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
@@ -17,7 +18,7 @@ enum TGradType : uint8_t { gtHoriz, gtVert, gtMidBandHoriz, gtMidBandVert };
 enum TGridMode : uint8_t { gmNone, gmHoriz, gmVert, gmBoth };
 
 /// A stepped gradient. Every setter invalidates the control, so the toolkit repaints it.
-class TGradFill : public TGraphicControl {
+class QYX_WIDGETS_API TGradFill : public TGraphicControl {
 public:
     /// 121 x 121, 16 horizontal bands from maroon to yellow, no frame, no grid.
     explicit TGradFill(TComponent* AOwner);

@@ -4,8 +4,9 @@
 #include <array>
 #include <functional>
 
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
@@ -17,7 +18,7 @@ using TMarkClickEvent = std::function<void(TObject* Sender, int X, int Y, int Ma
 /// A graphic control showing marks 0 ... 47 in a grid (mark 0, "no mark", as a cross in the first
 /// cell). The visible marks are packed in mark order, row by row; the mark nearest the pointer is
 /// highlighted and a click selects the nearest mark. 236 x 178 pixels after construction.
-class TMarkSel : public TGraphicControl {
+class QYX_WIDGETS_API TMarkSel : public TGraphicControl {
 public:
     explicit TMarkSel(TComponent* AOwner);
 

@@ -26,7 +26,8 @@
 #include <vector>
 
 #include <qyx/QYX_dstruct.h>
-#include <qyx/QYX_qyxbase.h>
+#include <qyx/QYX_qyxenums.h>
+#include <qyx/QYX_qyxerrors.h>
 #include <qyx/platform/Export.h>
 #include <qyx/platform/Grids.h>
 #include <qyx/platform/ShortString.h>
@@ -43,13 +44,13 @@ class TButton;
 // ================================================================================================
 
 /// Errors raised by the report-list data (TRLData).
-class EQYXRLDataError : public EQYXError {
+class QYX_WIDGETS_API EQYXRLDataError : public EQYXError {
 public:
     using EQYXError::EQYXError;
 };
 
 /// Errors raised by the report-list view.
-class EQYXRepListError : public EQYXError {
+class QYX_WIDGETS_API EQYXRepListError : public EQYXError {
 public:
     using EQYXError::EQYXError;
 };
@@ -79,7 +80,7 @@ enum TRepListXmlTag : uint8_t {
 
 /// Element names by TRepListXmlTag: "numcols", "numrows", "colname", "checkedcolumn", "commonheader",
 /// "columnformat", "cell", "comment", "/replist", "invalidtag" (the last never occurs in a file).
-extern const TXmlNameTable<xmlInvalid> RepListXmlTagNames;
+extern QYX_WIDGETS_API const TXmlNameTable<xmlInvalid> RepListXmlTagNames;
 
 /// Lets the application change the HTML text of a cell before it is exported (Row 0: a name cell).
 using TBeforeHTMLExportEvent = std::function<void(TObject* Sender, std::string& Text, int Col, int Row)>;
@@ -121,17 +122,17 @@ struct TColFormat {
 /// Takes Format apart. An empty format or one that does not begin with "[...]" gives the defaults
 /// (type s, width 200, empty rest, Valid false). A width group is a bracketed group directly after
 /// the type part.
-TColFormat ParseColumnFormat(const std::string& Format);
+QYX_WIDGETS_API TColFormat ParseColumnFormat(const std::string& Format);
 /// The integer starting at the 1-based position Pos of S: leading blanks skipped, then one optional
 /// "+" or "-", then decimal digits up to the first other character; 0 without digits. Values beyond
 /// 32 bits are limited to the int range.
-int ReadFormatInt(const std::string& S, int Pos);
+QYX_WIDGETS_API int ReadFormatInt(const std::string& S, int Pos);
 /// The default value of an empty cell in row Row of a column with format Fmt: the rest (s, d, e, f,
 /// h, i), the first item (c, l), a new password (s with "$pwd$"), or the row index formatted (e, f, h,
 /// i with "rix"). Empty for an invalid format or another letter.
-std::string ColumnFormatDefault(const TColFormat& Fmt, int Row);
+QYX_WIDGETS_API std::string ColumnFormatDefault(const TColFormat& Fmt, int Row);
 /// The items of a list rest: the parts between "|" separators (a final "|" ends the last item).
-std::vector<std::string> ColumnFormatItems(const std::string& Rest);
+QYX_WIDGETS_API std::vector<std::string> ColumnFormatItems(const std::string& Rest);
 
 // ================================================================================================
 // 4. Report-list data
@@ -140,7 +141,7 @@ std::vector<std::string> ColumnFormatItems(const std::string& Rest);
 /// The data of a report list. Out-of-range columns and rows are never errors: getters give empty,
 /// false or 0, setters do nothing. Cell texts are cut to 255 characters, names to 50 and formats to
 /// 80. Changes of cells reach the string array's OnChange.
-class TRLData : public TComponent {
+class QYX_WIDGETS_API TRLData : public TComponent {
 public:
     /// One column named "C-1", no rows, header "QYX Report Listview", unsorted. Raises
     /// EQYXRLDataError "failed to initialize (out of memory)" (component form) when storage fails.
@@ -327,10 +328,10 @@ private:
 /// True when the text file holds a report list whose root line carries the identifier DataID
 /// (letter case and blanks around it ignored; an empty DataID accepts any). File errors raise
 /// EInOutError.
-bool CheckIfValidReplist(const std::string& FileName, const std::string& DataID);
+QYX_WIDGETS_API bool CheckIfValidReplist(const std::string& FileName, const std::string& DataID);
 /// The same test on a stream from its current position (false for a null stream); the stream ends
 /// behind the line that matched, or at its end.
-bool CheckIfValidReplist(TStream* Stream, const std::string& DataID);
+QYX_WIDGETS_API bool CheckIfValidReplist(TStream* Stream, const std::string& DataID);
 
 // ================================================================================================
 // 6. Report-list view

@@ -41,10 +41,10 @@ QYX_GFX_API void DrawBevelRing(TCanvas* Canvas, TRect& R, const TBevelRing& Ring
 /// TopLeft; the bottom row and the right column, both whole, in BottomRight (so the top-right and
 /// bottom-left corner pixels take BottomRight). Then shrinks R by one pixel on every side. Rings of
 /// Width > 1 repeat that. An empty R draws nothing; the canvas's pen and brush are kept.
-void Frame3D(TCanvas* Canvas, TRect& R, TColor TopLeft, TColor BottomRight, int Width = 1);
+QYX_GFX_API void Frame3D(TCanvas* Canvas, TRect& R, TColor TopLeft, TColor BottomRight, int Width = 1);
 
 /// Draws the rings from the outermost inwards (see Frame3D) and shrinks R by their number.
-void DrawBevelRings(TCanvas* Canvas, TRect& R, std::span<const TBevelRing> Rings);
+QYX_GFX_API void DrawBevelRings(TCanvas* Canvas, TRect& R, std::span<const TBevelRing> Rings);
 
 /// The classic edges. Two rings each, except the single-ring kinds.
 enum TEdgeKind : uint8_t {
@@ -58,13 +58,13 @@ enum TEdgeKind : uint8_t {
 };
 
 /// The rings of an edge kind, outermost first (one or two).
-std::span<const TBevelRing> EdgeRings(TEdgeKind Kind);
+QYX_GFX_API std::span<const TBevelRing> EdgeRings(TEdgeKind Kind);
 
 /// Draws the edge of kind Kind on the outermost pixels of R and shrinks R by its width (1 or 2).
-void DrawEdge(TCanvas* Canvas, TRect& R, TEdgeKind Kind);
+QYX_GFX_API void DrawEdge(TCanvas* Canvas, TRect& R, TEdgeKind Kind);
 
 /// A dotted one-pixel focus rectangle on R's outermost pixels: the pixels whose x + y has the parity
 /// of the top-left corner's are inverted (XOR with white), so drawing it twice restores the picture.
-void DrawFocusRect(TCanvas* Canvas, const TRect& R);
+QYX_GFX_API void DrawFocusRect(TCanvas* Canvas, const TRect& R);
 
 }  // namespace qyx

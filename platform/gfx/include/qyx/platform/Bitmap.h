@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <qyx/platform/Canvas.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
@@ -26,7 +27,7 @@ enum TImageFileFormat : uint8_t { iffBMP, iffPNG };
 /// aqua, white); pf8bit those 16, the 6 x 6 x 6 colour cube (levels 0, 51, ..., 255; index
 /// 16 + 36r + 6g + b) and 24 greys ending in white. Changing the pixel format converts the pixels
 /// (nearest palette entry for palette formats).
-class TBitmap : public TPersistent, private TCanvasTarget {
+class QYX_GFX_API TBitmap : public TPersistent, private TCanvasTarget {
 public:
     TBitmap();
     TBitmap(int Width, int Height, TPixelFormat Format = pf32bit);

@@ -48,6 +48,7 @@
 #include <span>
 #include <string>
 
+#include <qyx/platform/Export.h>
 #include <qyx/platform/Graphics.h>
 
 namespace qyx {
@@ -100,7 +101,7 @@ struct TCanvasView {
 
 /// What a canvas is bound to. The canvas asks for the view once at the start of every drawing
 /// operation and reports the end of the operation through Changed.
-class TCanvasTarget {
+class QYX_GFX_API TCanvasTarget {
 public:
     virtual ~TCanvasTarget() = default;
     /// Fills View and returns true, or returns false when there is nothing to draw on now.
@@ -113,7 +114,7 @@ public:
 /// rectangular clip. New canvases: black solid pen of width 1, white solid brush, the default font,
 /// cmSrcCopy, smColorOnColor, pen position (0, 0), no clip of its own. Without a target (or while the
 /// target has no view) drawing does nothing and reading pixels gives clNone.
-class TCanvas : public TPersistent {
+class QYX_GFX_API TCanvas : public TPersistent {
 public:
     TCanvas();
     explicit TCanvas(TCanvasTarget* Target);

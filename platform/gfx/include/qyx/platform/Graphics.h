@@ -6,6 +6,7 @@
 #include <string>
 
 #include <qyx/platform/Color.h>
+#include <qyx/platform/Export.h>
 #include <qyx/platform/Object.h>
 #include <qyx/platform/Types.h>
 
@@ -13,8 +14,8 @@ namespace qyx {
 
 /// Width and height of a text or an image.
 struct TSize {
-    int cx = 0;
-    int cy = 0;
+    int cx = 0; ///< width in pixels
+    int cy = 0; ///< height in pixels
     friend bool operator==(const TSize&, const TSize&) = default;
 };
 
@@ -65,23 +66,27 @@ enum TBrushStyle : uint8_t {
     bsDiagCross
 };
 
+/// Character widths a font asks for: as the family has them, proportional, or fixed.
 enum TFontPitch : uint8_t { fpDefault, fpVariable, fpFixed };
+/// Character set of a font; the text engine draws code page 1252 either way.
 using TFontCharset = uint8_t;
-constexpr TFontCharset ANSI_CHARSET = 0;
-constexpr TFontCharset DEFAULT_CHARSET = 1;
+constexpr TFontCharset ANSI_CHARSET = 0;    ///< Windows-1252
+constexpr TFontCharset DEFAULT_CHARSET = 1; ///< the default set (code page 1252 here)
 
 /// Base of pens, brushes and fonts: Changed fires OnChange (skipped when empty).
-class TGraphicsObject : public TPersistent {
+class QYX_GFX_API TGraphicsObject : public TPersistent {
 public:
+    /// Fired after every change of a setting.
     TNotifyEvent OnChange;
 
 protected:
+    /// Fires OnChange.
     virtual void Changed();
 };
 
 /// A pen: outline and line colour, width in pixels, style and raster mode. New pens are black, solid,
 /// one pixel wide, mode pmCopy. Styles apply to one-pixel pens; wider pens always draw solid.
-class TPen : public TGraphicsObject {
+class QYX_GFX_API TPen : public TGraphicsObject {
 public:
     TColor GetColor() const { return FColor; }
     void SetColor(TColor Value);
@@ -104,7 +109,7 @@ private:
 
 /// A brush: fill colour and style. New brushes are white and solid. Setting the colour leaves the
 /// style as it is.
-class TBrush : public TGraphicsObject {
+class QYX_GFX_API TBrush : public TGraphicsObject {
 public:
     TColor GetColor() const { return FColor; }
     void SetColor(TColor Value);
@@ -122,7 +127,7 @@ private:
 /// (Height -11), colour clWindowText, no style; the name "default" selects the default face.
 /// Orientation (also reachable as Escapement) rotates text counterclockwise in tenths of a degree.
 /// Pitch and Charset are kept but do not change the rendering.
-class TFont : public TGraphicsObject {
+class QYX_GFX_API TFont : public TGraphicsObject {
 public:
     static constexpr int PixelsPerInch = 96;
     static constexpr const char* DefaultName = "Arial";

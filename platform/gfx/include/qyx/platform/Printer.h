@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <qyx/platform/Bitmap.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
@@ -15,7 +16,7 @@ enum TPrinterOrientation : uint8_t { poPortrait, poLandscape };
 
 /// Receives the pages of a print job. Installed with TPrinter::SetDriver (the Qt layer installs one
 /// for real printers); without a driver the printer keeps the pages itself.
-class TPrinterDriver {
+class QYX_GFX_API TPrinterDriver {
 public:
     virtual ~TPrinterDriver() = default;
     /// Starts a job; may change the page size and resolution the canvas will draw at.
@@ -30,7 +31,7 @@ public:
 /// draws nothing. Printing without an installed printer raises EPrinter "There is no default printer
 /// currently selected"; NewPage/EndDoc outside a document raise EPrinter "Printer is not currently
 /// printing"; BeginDoc during a document raises EPrinter "Printing in progress".
-class TPrinter : public TObject {
+class QYX_GFX_API TPrinter : public TObject {
 public:
     TPrinter();
     ~TPrinter() override;
@@ -102,6 +103,6 @@ private:
 };
 
 /// The process-wide printer object (created on first use).
-TPrinter* Printer();
+QYX_GFX_API TPrinter* Printer();
 
 } // namespace qyx

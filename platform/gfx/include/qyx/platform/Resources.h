@@ -20,19 +20,23 @@
 #include <utility>
 #include <vector>
 
+#include <qyx/platform/Export.h>
+
 namespace qyx {
 
 enum TResourceKind : uint8_t { rkBitmap, rkCursor };
 
 /// Registers (or replaces) the resource Name of the given kind with a copy of Data.
-void RegisterResource(const std::string& Name, TResourceKind Kind, const uint8_t* Data, size_t Size);
+QYX_GFX_API void RegisterResource(const std::string& Name, TResourceKind Kind, const uint8_t* Data,
+                                  size_t Size);
 /// Removes a resource; false when there was none.
-bool UnregisterResource(const std::string& Name, TResourceKind Kind);
+QYX_GFX_API bool UnregisterResource(const std::string& Name, TResourceKind Kind);
 /// Finds a resource; Data and Size stay valid until the name is registered again or removed.
-bool FindResource(const std::string& Name, TResourceKind Kind, const uint8_t*& Data, size_t& Size);
+QYX_GFX_API bool FindResource(const std::string& Name, TResourceKind Kind, const uint8_t*& Data,
+                              size_t& Size);
 
 /// Registers a resource when the library that holds it is loaded.
-class TResourceRegistrar {
+class QYX_GFX_API TResourceRegistrar {
 public:
     TResourceRegistrar(const char* Name, TResourceKind Kind, const uint8_t* Data, size_t Size);
     TResourceRegistrar(const char* Name, TResourceKind Kind, const std::vector<uint8_t>& Data);
@@ -50,20 +54,20 @@ struct TCursorResource {
 };
 
 /// Finds and splits a cursor resource; false when there is none, EInvalidGraphic when it is malformed.
-bool FindCursorResource(const std::string& Name, TCursorResource& Cursor);
+QYX_GFX_API bool FindCursorResource(const std::string& Name, TCursorResource& Cursor);
 
 /// Bytes of a cursor resource from its parts.
-std::vector<uint8_t> MakeCursorResource(int HotX, int HotY, const std::vector<uint8_t>& ImageBmp,
-                                        const std::vector<uint8_t>& MaskBmp = {});
+QYX_GFX_API std::vector<uint8_t> MakeCursorResource(int HotX, int HotY, const std::vector<uint8_t>& ImageBmp,
+                                                    const std::vector<uint8_t>& MaskBmp = {});
 
 /// A BMP file from a picture in text: one string per row, one character per pixel; Legend gives the
 /// colour (0x00BBGGRR) of each character, and its order is the palette order. BitsPerPixel is 1, 4,
 /// 8 or 24. Raises EInvalidGraphic on ragged rows, unknown characters or too many colours.
-std::vector<uint8_t> PictureToBitmap(std::initializer_list<const char*> Rows,
-                                     std::initializer_list<std::pair<char, uint32_t>> Legend,
-                                     int BitsPerPixel);
+QYX_GFX_API std::vector<uint8_t> PictureToBitmap(std::initializer_list<const char*> Rows,
+                                                 std::initializer_list<std::pair<char, uint32_t>> Legend,
+                                                 int BitsPerPixel);
 
 /// A monochrome cursor resource from a picture in text: '#' black, 'o' white, '.' transparent.
-std::vector<uint8_t> PictureToCursor(std::initializer_list<const char*> Rows, int HotX, int HotY);
+QYX_GFX_API std::vector<uint8_t> PictureToCursor(std::initializer_list<const char*> Rows, int HotX, int HotY);
 
 } // namespace qyx

@@ -20,30 +20,31 @@
 #include <QWidget>
 
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 #include <qyx/platform/Printer.h>
 
 namespace qyx {
 
 /// Installs the Qt backend and the system services (safe to call again). Creates a QApplication from
 /// Argc and Argv when none exists yet (the "qyx" program name when they are not given).
-void InstallQtBackend(int* Argc = nullptr, char** Argv = nullptr);
+QYX_QT_API void InstallQtBackend(int* Argc = nullptr, char** Argv = nullptr);
 /// Returns the layer to its headless services and clock; windows of shown forms are closed.
-void UninstallQtBackend();
-bool QtBackendInstalled();
+QYX_QT_API void UninstallQtBackend();
+QYX_QT_API bool QtBackendInstalled();
 
 /// A printer driver that sends each page to a QPrinter: a PDF file when PdfFileName is not empty,
 /// otherwise the system's default printer (BeginDoc raises EPrinter "There is no default printer
 /// currently selected" when there is none).
-std::unique_ptr<TPrinterDriver> CreateQtPrinterDriver(const std::string& PdfFileName = "");
+QYX_QT_API std::unique_ptr<TPrinterDriver> CreateQtPrinterDriver(const std::string& PdfFileName = "");
 /// Writes the pages the printer object kept from its last job into a PDF file, one page each, at the
 /// job's resolution; false when there are no pages or the file cannot be written.
-bool SavePrinterPagesAsPdf(const std::string& FileName);
+QYX_QT_API bool SavePrinterPagesAsPdf(const std::string& FileName);
 
 /// The virtual-key code of a Qt key (Qt::Key value) with its modifiers; Text (the characters the key
 /// types, UTF-16) decides the layout-dependent punctuation keys. 0 when the key has no code.
-uint16_t QtKeyToVirtualKey(int QtKey, Qt::KeyboardModifiers Modifiers, const QString& Text);
+QYX_QT_API uint16_t QtKeyToVirtualKey(int QtKey, Qt::KeyboardModifiers Modifiers, const QString& Text);
 /// The shift state of Qt modifiers and held mouse buttons.
-TShiftState QtToShiftState(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
+QYX_QT_API TShiftState QtToShiftState(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
 
 /// Maps the system colours to the Qt application's palette when Use is true, so that hosted
 /// controls and shown forms take the application's theme: window and window text (Base, Text),
@@ -51,8 +52,8 @@ TShiftState QtToShiftState(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons But
 /// Shadow), highlight and highlighted text, grey text (disabled Text), the menu (Window,
 /// WindowText) and tool tips; it follows later palette changes. False (the default) restores the
 /// fixed classic table, which is what tests and pictures rely on. UninstallQtBackend switches it off.
-void SetUseQtPalette(bool Use);
-bool GetUseQtPalette();
+QYX_QT_API void SetUseQtPalette(bool Use);
+QYX_QT_API bool GetUseQtPalette();
 
 /// A Qt widget that shows and drives one control of the layer. The layout sizes the control to the
 /// widget; mouse, wheel and keyboard input go to it as to a form's control. A windowed control is
@@ -62,7 +63,7 @@ bool GetUseQtPalette();
 /// Sizing: the control's size when it was put in the host is the host's size hint and minimum, and
 /// by default the host keeps that size in a layout (a numeric field stays a field); setStretch lets
 /// it grow in the directions given.
-class QyxControlHost : public QWidget {
+class QYX_QT_API QyxControlHost : public QWidget {
 public:
     explicit QyxControlHost(TControl* Control, QWidget* Parent = nullptr);
     ~QyxControlHost() override;

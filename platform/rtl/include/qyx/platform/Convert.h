@@ -31,12 +31,14 @@
 #include <type_traits>
 #include <utility>
 
+#include <qyx/platform/Export.h>
+
 namespace qyx {
 
 /// The process-wide decimal separator of the locale-dependent routines; "." by default.
-extern char DecimalSeparator;
+extern QYX_RTL_API char DecimalSeparator;
 /// The process-wide thousands separator of %n and ffNumber; "," by default.
-extern char ThousandSeparator;
+extern QYX_RTL_API char ThousandSeparator;
 
 /// Upper bound of widths, decimals and precisions; larger values count as this.
 constexpr int StrMaxDigits = 20000;
@@ -49,20 +51,20 @@ constexpr int StrDefaultWidth = 23;
 /// Fixed notation: optional "-", the integer digits, "." and Decimals digits (no point when Decimals
 /// is 0), right-justified in a field of Width characters (longer when the number needs more room).
 /// A negative Decimals gives the exponential form Str(x, Width); a negative Width counts as 0.
-std::string Str(long double x, int Width, int Decimals);
+QYX_RTL_API std::string Str(long double x, int Width, int Decimals);
 
 /// Exponential notation right-justified in a field of Width characters: a blank or "-", one digit,
 /// ".", Width - 9 mantissa digits, "E", the exponent's sign and four exponent digits
 /// (" 1.2346E+0002" for 123.456 and Width 12). Widths below 10 still give one mantissa digit, so
 /// the text is then 10 characters long (" 1.2E+0002").
-std::string Str(long double x, int Width);
+QYX_RTL_API std::string Str(long double x, int Width);
 
 /// Str(x, StrDefaultWidth): " 1.23456000000000E+0002".
-std::string Str(long double x);
+QYX_RTL_API std::string Str(long double x);
 
 /// Fixed notation with n decimals and ".", no leading blanks: "-12.500" for (-12.5, 3); "13" for
 /// (12.5, 0) (no point when n <= 0). Independent of DecimalSeparator.
-std::string FixedDotStr(long double x, int n);
+QYX_RTL_API std::string FixedDotStr(long double x, int n);
 
 // ---------------------------------------------------------------------------------------------------
 // Text to number
@@ -72,33 +74,33 @@ std::string FixedDotStr(long double x, int n);
 /// one digit, and nothing after. Code is 0 on success, otherwise the 1-based position of the first
 /// character that does not fit (length + 1 when the text ends too early) and V is 0. Overflow gives
 /// +/-infinity and underflow 0, both with Code 0.
-void Val(const std::string& S, long double& V, int& Code);
+QYX_RTL_API void Val(const std::string& S, long double& V, int& Code);
 /// As above, rounded once directly to a double.
-void Val(const std::string& S, double& V, int& Code);
+QYX_RTL_API void Val(const std::string& S, double& V, int& Code);
 /// Reads an integer: optional leading blanks, optional sign, then decimal digits or hexadecimal
 /// digits after "$", "0x" or "0X", and nothing after. A decimal value outside the type's range fails
 /// at the digit that overflows; a hexadecimal value is taken as the type's bit pattern
 /// ("$FFFFFFFF" is -1 for int) and fails only when it has more bits than the type.
-void Val(const std::string& S, int& V, int& Code);
-void Val(const std::string& S, int64_t& V, int& Code);
+QYX_RTL_API void Val(const std::string& S, int& V, int& Code);
+QYX_RTL_API void Val(const std::string& S, int64_t& V, int& Code);
 
 /// Reads a real as Val does, but with DecimalSeparator as the point and blanks allowed before and after.
 /// Raises EConvertError "'<S>' is not a valid floating point value" when the text is no number.
-long double StrToFloat(const std::string& S);
+QYX_RTL_API long double StrToFloat(const std::string& S);
 /// StrToFloat without raising: false (V unchanged) when the text is no number.
-bool TryStrToFloat(const std::string& S, long double& V);
-bool TryStrToFloat(const std::string& S, double& V);
+[[nodiscard]] QYX_RTL_API bool TryStrToFloat(const std::string& S, long double& V);
+[[nodiscard]] QYX_RTL_API bool TryStrToFloat(const std::string& S, double& V);
 /// StrToFloat, or Default when the text is no number.
-long double StrToFloatDef(const std::string& S, long double Default);
+QYX_RTL_API long double StrToFloatDef(const std::string& S, long double Default);
 
 /// Integer that converts completely (Val syntax). Raises EConvertError
 /// "'<S>' is not a valid integer value" otherwise.
-int StrToInt(const std::string& S);
-bool TryStrToInt(const std::string& S, int& V);
-int StrToIntDef(const std::string& S, int Default);
-int64_t StrToInt64(const std::string& S);
-bool TryStrToInt64(const std::string& S, int64_t& V);
-int64_t StrToInt64Def(const std::string& S, int64_t Default);
+QYX_RTL_API int StrToInt(const std::string& S);
+[[nodiscard]] QYX_RTL_API bool TryStrToInt(const std::string& S, int& V);
+QYX_RTL_API int StrToIntDef(const std::string& S, int Default);
+QYX_RTL_API int64_t StrToInt64(const std::string& S);
+[[nodiscard]] QYX_RTL_API bool TryStrToInt64(const std::string& S, int64_t& V);
+QYX_RTL_API int64_t StrToInt64Def(const std::string& S, int64_t Default);
 
 // ---------------------------------------------------------------------------------------------------
 // Number to text
@@ -109,7 +111,7 @@ template <std::integral T> std::string IntToStr(T Value) {
 }
 
 namespace Detail {
-std::string HexText(uint64_t Value, int Digits);
+QYX_RTL_API std::string HexText(uint64_t Value, int Digits);
 }
 /// Upper-case hexadecimal text with at least Digits digits (zeros in front). Negative values are
 /// written as the bit pattern of their own type: IntToHex(-1, 4) is "FFFFFFFF" for an int.
@@ -121,7 +123,7 @@ template <std::integral T> std::string IntToHex(T Value, int Digits) {
 /// notation when the rounded value's decimal exponent X satisfies -5 <= X < 15 ("0.00001",
 /// "123456789012345"), otherwise "E", the exponent's sign and its digits without leading zeros
 /// ("1E+15", "1.5E-6").
-std::string FloatToStr(long double Value);
+QYX_RTL_API std::string FloatToStr(long double Value);
 
 /// Formats of FloatToStrF.
 enum TFloatFormat : uint8_t { ffGeneral, ffExponent, ffFixed, ffNumber };
@@ -131,7 +133,7 @@ enum TFloatFormat : uint8_t { ffGeneral, ffExponent, ffFixed, ffNumber };
 /// ffExponent "-d.ddd" with Precision digits, "E", sign and at least Digits (0..4) exponent digits;
 /// ffFixed Digits (0..18) decimals, or ffExponent when the integer part has more than Precision digits;
 /// ffNumber as ffFixed with ThousandSeparator between groups of three integer digits.
-std::string FloatToStrF(long double Value, TFloatFormat Format, int Precision, int Digits);
+QYX_RTL_API std::string FloatToStrF(long double Value, TFloatFormat Format, int Precision, int Digits);
 
 // ---------------------------------------------------------------------------------------------------
 // Format
@@ -139,7 +141,7 @@ std::string FloatToStrF(long double Value, TFloatFormat Format, int Precision, i
 /// One argument of Format: an integer (32 or 64 bits, signed or unsigned), a real, a character, a
 /// text or a pointer. A temporary std::string is moved in and kept; other texts (a named std::string,
 /// a const char*, a string_view) are referred to and must outlive the TVarRec.
-class TVarRec {
+class QYX_RTL_API TVarRec {
 public:
     enum TKind : uint8_t { vkInteger, vkUnsigned, vkReal, vkChar, vkText, vkPointer };
 
@@ -207,7 +209,7 @@ private:
 /// Reals use DecimalSeparator. Raises EConvertError "Format '<Fmt>' invalid or incompatible with
 /// argument" for a malformed specifier, a missing argument or an argument of the wrong kind (an
 /// integer for %f is wrong, as is a real for %d). Arguments left over are ignored.
-std::string Format(const std::string& Fmt, std::initializer_list<TVarRec> Args);
-std::string Format(const std::string& Fmt, std::span<const TVarRec> Args);
+QYX_RTL_API std::string Format(const std::string& Fmt, std::initializer_list<TVarRec> Args);
+QYX_RTL_API std::string Format(const std::string& Fmt, std::span<const TVarRec> Args);
 
 } // namespace qyx

@@ -1,7 +1,20 @@
-// Export macros: one per library. Each public class and free function of a library carries its
-// library's macro; everything else stays inside the library (the libraries build with hidden
-// visibility). On ELF and Mach-O exporting and importing are the same attribute; on Windows the
-// library being built exports (CMake defines <target>_EXPORTS while building it) and users import.
+/// @file
+/// Export macros, one per library: QYX_RTL_API, QYX_GFX_API, QYX_UI_API, QYX_QT_API, QYX_CORE_API,
+/// QYX_NUMERICS_API, QYX_WIDGETS_API, QYX_CARTO_API and QYX_MOLECULE_API. The libraries build with
+/// hidden visibility: only a class, function or variable that carries its library's macro is
+/// visible outside the library, everything else stays private to it (fewer symbols to resolve at
+/// load, no clashes with the program's own names). Declarations in the public headers carry them:
+///
+/// @code
+/// class QYX_WIDGETS_API TMeter : public TGraphicControl { ... };
+/// QYX_CORE_API std::string XMLEscape(std::string_view S);
+/// extern QYX_RTL_API char DecimalSeparator;
+/// @endcode
+///
+/// A class with the macro exports all its out-of-line members, its static data, its virtual table
+/// and its type information; its inline members stay inline in each user. On ELF and Mach-O
+/// exporting and importing are the same attribute; on Windows the library being built exports
+/// (CMake defines qyxcore_EXPORTS and the like while building a library) and its users import.
 #pragma once
 
 #if defined(_WIN32) || defined(__CYGWIN__)
@@ -10,6 +23,15 @@
 #else
 #define QYX_DECL_EXPORT __attribute__((visibility("default")))
 #define QYX_DECL_IMPORT __attribute__((visibility("default")))
+#endif
+
+// A type with only inline members that must still be one type across libraries (an exception class
+// caught in another library than the one raising it): its type information is visible. On Windows,
+// types match by name, so nothing is needed there.
+#if defined(_WIN32) || defined(__CYGWIN__)
+#define QYX_TYPE_VISIBLE
+#else
+#define QYX_TYPE_VISIBLE __attribute__((visibility("default")))
 #endif
 
 #ifdef qyxrtl_EXPORTS

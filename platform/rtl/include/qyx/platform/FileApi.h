@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include <qyx/platform/Export.h>
 #include <qyx/platform/FileSystem.h>
 #include <qyx/platform/Types.h>
 
@@ -41,36 +42,36 @@ constexpr int soFromEnd = 2;
 /// Opens an existing file: the low two bits of Mode select read, write or both; share bits are
 /// ignored. Returns the handle, or -1 (errno set) when the file is missing, is a directory, cannot be
 /// accessed, or is read-only and Mode asks for writing.
-int FileOpen(const std::string& FileName, uint32_t Mode);
+QYX_RTL_API int FileOpen(const std::string& FileName, uint32_t Mode);
 /// Creates a file for reading and writing, emptying an existing one; -1 on failure.
-int FileCreate(const std::string& FileName);
+QYX_RTL_API int FileCreate(const std::string& FileName);
 /// Reads up to Count bytes; the number read (0 at the end), or -1 on failure.
-int FileRead(int Handle, void* Buffer, int Count);
+QYX_RTL_API int FileRead(int Handle, void* Buffer, int Count);
 /// Writes Count bytes; the number written, or -1 on failure.
-int FileWrite(int Handle, const void* Buffer, int Count);
+QYX_RTL_API int FileWrite(int Handle, const void* Buffer, int Count);
 /// Moves the file position; the new position from the start, or -1 on failure.
-int64_t FileSeek(int Handle, int64_t Offset, int Origin);
+QYX_RTL_API int64_t FileSeek(int Handle, int64_t Offset, int Origin);
 /// Cuts or extends the file to Size bytes; false on failure.
-bool FileTruncate(int Handle, int64_t Size);
+QYX_RTL_API bool FileTruncate(int Handle, int64_t Size);
 /// Closes a handle (a negative handle is ignored).
-void FileClose(int Handle);
+QYX_RTL_API void FileClose(int Handle);
 
 // ---- File dates ------------------------------------------------------------------------------
 
 /// The modification time of an open file as a file date, -1 on failure.
-int FileGetDate(int Handle);
+QYX_RTL_API int FileGetDate(int Handle);
 /// The modification time of an open file as a TDateTime; false on failure.
-bool FileGetDateTime(int Handle, TDateTime& DateTime);
+QYX_RTL_API bool FileGetDateTime(int Handle, TDateTime& DateTime);
 /// Sets the modification time of an open file from a file date: 0, or the errno code on failure.
-int FileSetDate(int Handle, int Age);
+QYX_RTL_API int FileSetDate(int Handle, int Age);
 /// Sets the modification time of a named file from a file date: 0, or the errno code on failure.
-int FileSetDate(const std::string& FileName, int Age);
+QYX_RTL_API int FileSetDate(const std::string& FileName, int Age);
 /// Sets the modification time of an open file: 0, or the errno code on failure.
-int FileSetDateTime(int Handle, TDateTime DateTime);
+QYX_RTL_API int FileSetDateTime(int Handle, TDateTime DateTime);
 
 /// A file date as a TDateTime; 0 for a date that does not decode.
-TDateTime FileDateToDateTime(int FileDate);
+QYX_RTL_API TDateTime FileDateToDateTime(int FileDate);
 /// A TDateTime as a file date (seconds rounded down to even); 0 outside 1980..2107.
-int DateTimeToFileDate(TDateTime DateTime);
+QYX_RTL_API int DateTimeToFileDate(TDateTime DateTime);
 
 } // namespace qyx

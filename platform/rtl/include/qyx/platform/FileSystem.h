@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 
+#include <qyx/platform/Export.h>
 #include <qyx/platform/Types.h>
 
 namespace qyx {
@@ -43,54 +44,54 @@ constexpr int faAnyFile = 0x3F;
 /// The operating-system path for a file name: UTF-8, "\" turned into "/", and each component that
 /// does not exist under its exact spelling replaced by the first entry of its directory that matches
 /// it without regard to case.
-std::string ToSysPath(const std::string& FileName);
+QYX_RTL_API std::string ToSysPath(const std::string& FileName);
 /// The absolute form of FileName against the current directory, with "/" separators and the "." and
 /// ".." components folded; a trailing separator is kept. Case and links are left as given. "" for "".
-std::string ExpandFileName(const std::string& FileName);
+QYX_RTL_API std::string ExpandFileName(const std::string& FileName);
 /// ExpandFileName with every existing component replaced by its spelling on disk; components that
 /// do not exist are kept as given.
-std::string ExpandFileNameCase(const std::string& FileName);
+QYX_RTL_API std::string ExpandFileNameCase(const std::string& FileName);
 /// The current directory (no trailing separator except for the root).
-std::string GetCurrentDir();
+QYX_RTL_API std::string GetCurrentDir();
 /// Makes Dir the current directory; false when that fails.
-bool SetCurrentDir(const std::string& Dir);
+QYX_RTL_API bool SetCurrentDir(const std::string& Dir);
 /// The directory for temporary files with a trailing "/": $TMPDIR when it names a directory,
 /// otherwise "/tmp/".
-std::string GetTempDirectory();
+QYX_RTL_API std::string GetTempDirectory();
 
 // ---- Existence, deletion, directories, renaming -------------------------------------------------
 
 /// True when FileName names an existing file that is not a directory.
-bool FileExists(const std::string& FileName);
+[[nodiscard]] QYX_RTL_API bool FileExists(const std::string& FileName);
 /// True when Dir names an existing directory; false for "".
-bool DirectoryExists(const std::string& Dir);
+[[nodiscard]] QYX_RTL_API bool DirectoryExists(const std::string& Dir);
 /// Deletes a file; false (errno set) when it is missing, a directory, or marked read-only.
-bool DeleteFile(const std::string& FileName);
+QYX_RTL_API bool DeleteFile(const std::string& FileName);
 /// Creates one directory; false when it exists already or its parent is missing.
-bool CreateDir(const std::string& Dir);
+QYX_RTL_API bool CreateDir(const std::string& Dir);
 /// Creates Dir with all missing parents; true when the directory exists afterwards.
-bool ForceDirectories(const std::string& Dir);
+QYX_RTL_API bool ForceDirectories(const std::string& Dir);
 /// Removes an empty directory; false otherwise.
-bool RemoveDir(const std::string& Dir);
+QYX_RTL_API bool RemoveDir(const std::string& Dir);
 /// Renames or moves a file or directory. Fails when NewName exists already (unless it is the same
 /// entry under another letter case, which is how a name's case is changed).
-bool RenameFile(const std::string& OldName, const std::string& NewName);
+QYX_RTL_API bool RenameFile(const std::string& OldName, const std::string& NewName);
 
 // ---- Sizes and times -------------------------------------------------------------------------
 
 /// The size in bytes of a file, or -1 when there is no such file.
-int64_t GetFileSizeOf(const std::string& FileName);
+QYX_RTL_API int64_t GetFileSizeOf(const std::string& FileName);
 /// The modification time of a file or directory as a TDateTime; false when it does not exist.
-bool FileAge(const std::string& FileName, TDateTime& FileDateTime);
+QYX_RTL_API bool FileAge(const std::string& FileName, TDateTime& FileDateTime);
 /// The modification time as a file date (see FileApi.h), or -1 when the file does not exist.
-int FileAge(const std::string& FileName);
+QYX_RTL_API int FileAge(const std::string& FileName);
 /// Sets the modification (and access) time of a file; 0 on success, otherwise the errno code.
-int FileSetDateTime(const std::string& FileName, TDateTime DateTime);
+QYX_RTL_API int FileSetDateTime(const std::string& FileName, TDateTime DateTime);
 /// The attributes of a file or directory (fa... flags), or -1 when it does not exist.
-int FileGetAttr(const std::string& FileName);
+QYX_RTL_API int FileGetAttr(const std::string& FileName);
 /// Sets the attributes of a file: faReadOnly removes every write permission, its absence restores the
 /// owner's; the other flags cannot be changed and are ignored. 0 on success, else the errno code.
-int FileSetAttr(const std::string& FileName, int Attr);
+QYX_RTL_API int FileSetAttr(const std::string& FileName, int Attr);
 
 // ---- Directory enumeration -------------------------------------------------------------------
 
@@ -114,18 +115,18 @@ struct TSearchRec {
 /// delivered unless it has a hidden, system, volume or directory attribute that Attr does not ask for
 /// (faAnyFile asks for all). Result 0 with the first entry in F; 3 when the directory cannot be read,
 /// 2 when nothing matches.
-int FindFirst(const std::string& Path, int Attr, TSearchRec& F);
+QYX_RTL_API int FindFirst(const std::string& Path, int Attr, TSearchRec& F);
 /// The next matching entry in F: 0, or 18 when there is none left.
-int FindNext(TSearchRec& F);
+QYX_RTL_API int FindNext(TSearchRec& F);
 /// Ends a search and releases its state (also done when F is destroyed).
-void FindClose(TSearchRec& F);
+QYX_RTL_API void FindClose(TSearchRec& F);
 /// True when Name matches Mask ("*", "?", without regard to ANSI case; "*.*" matches everything).
-bool MatchesMask(const std::string& Name, const std::string& Mask);
+QYX_RTL_API bool MatchesMask(const std::string& Name, const std::string& Mask);
 
 // ---- Environment -----------------------------------------------------------------------------
 
 /// The value of an environment variable in code page 1252, "" when absent. The name is compared
 /// without regard to case and the last matching entry of the environment wins.
-std::string GetEnvironmentVariable(const std::string& Name);
+QYX_RTL_API std::string GetEnvironmentVariable(const std::string& Name);
 
 } // namespace qyx

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <qyx/platform/Exceptions.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
@@ -18,7 +19,7 @@ class TComponent;
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 /// Root of every class of the system: virtual destruction and class identity.
-class TObject {
+class QYX_RTL_API TObject {
 public:
     virtual ~TObject() = default;
     /// The class name as the system spells it ("TStringArray"), without namespace.
@@ -34,7 +35,7 @@ public:
 
 /// An object that can copy its state from another: Assign asks the source to assign itself to this
 /// object through AssignTo, whose default raises EConvertError "Cannot assign a <source> to a <dest>".
-class TPersistent : public TObject {
+class QYX_RTL_API TPersistent : public TObject {
 public:
     virtual void Assign(const TPersistent* Source);
 
@@ -48,7 +49,7 @@ enum TOperation : uint8_t { opInsert, opRemove };
 
 /// A component belongs to its owner and is destroyed with it. Deleting a component removes it from its
 /// owner. Components that referenced it through FreeNotification receive Notification(opRemove).
-class TComponent : public TPersistent {
+class QYX_RTL_API TComponent : public TPersistent {
 public:
     explicit TComponent(TComponent* AOwner);
     ~TComponent() override;

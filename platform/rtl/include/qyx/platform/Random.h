@@ -9,16 +9,18 @@
 
 #include <cstdint>
 
+#include <qyx/platform/Export.h>
+
 namespace qyx {
 
 /// The generator's state; assign it to seed the generator.
-extern uint32_t RandSeed;
+extern QYX_RTL_API uint32_t RandSeed;
 
 /// Seeds the generator from the clock.
-void Randomize();
+QYX_RTL_API void Randomize();
 /// A uniform integer in 0 .. N-1 (0 when N <= 0).
-int Random(int N);
+QYX_RTL_API int Random(int N);
 /// A uniform real in [0, 1).
-double Random();
+QYX_RTL_API double Random();
 
 } // namespace qyx

@@ -19,7 +19,7 @@
 namespace qyx {
 
 /// Abstract stream of bytes.
-class TStream : public TObject {
+class QYX_RTL_API TStream : public TObject {
 public:
     /// Reads up to Count bytes into Buffer; returns how many were read (0 at the end).
     virtual int Read(void* Buffer, int Count) = 0;
@@ -74,7 +74,7 @@ private:
 
 /// A stream over memory that grows as it is written; positions beyond the end are allowed and a
 /// write there fills the gap with zeros.
-class TMemoryStream : public TBufferStream {
+class QYX_RTL_API TMemoryStream : public TBufferStream {
 public:
     TMemoryStream() : TBufferStream("memory") {}
 
@@ -94,7 +94,7 @@ public:
 };
 
 /// A stream over an open file handle, which stays the caller's.
-class THandleStream : public TStream {
+class QYX_RTL_API THandleStream : public TStream {
 public:
     explicit THandleStream(int AHandle) : FHandle(AHandle) {}
     int Read(void* Buffer, int Count) override;
@@ -111,7 +111,7 @@ protected:
 /// A stream over a named file, opened with fmOpenRead, fmOpenWrite, fmOpenReadWrite or fmCreate
 /// (share flags may be or-ed in and are ignored). Raises EFOpenError "Cannot open file "\<name\>".
 /// \<reason\>" or EFCreateError "Cannot create file "\<name\>". \<reason\>". The file closes on destruction.
-class TFileStream : public THandleStream {
+class QYX_RTL_API TFileStream : public THandleStream {
 public:
     TFileStream(const std::string& AFileName, uint16_t Mode);
     ~TFileStream() override;
@@ -124,7 +124,7 @@ private:
 };
 
 /// A stream over a string of bytes; DataString is the whole content.
-class TStringStream : public TBufferStream {
+class QYX_RTL_API TStringStream : public TBufferStream {
 public:
     explicit TStringStream(std::string AString = {}) : TBufferStream("string", std::move(AString)) {}
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include <qyx/platform/Export.h>
 #include <qyx/platform/Object.h>
 
 namespace qyx {
@@ -28,7 +29,7 @@ enum TDuplicates : uint8_t { dupIgnore, dupAccept, dupError };
 
 /// Abstract list of strings with an object per item. Indices count from 0. Descendants supply the
 /// storage (Get, GetCount, Insert, Delete, Clear and, for objects, GetObject/PutObject).
-class TStrings : public TPersistent {
+class QYX_RTL_API TStrings : public TPersistent {
 public:
     // ---- storage primitives -----------------------------------------------------------------
     virtual int GetCount() const = 0;
@@ -121,7 +122,7 @@ class TStringList;
 using TStringListSortCompare = std::function<int(TStringList* List, int Index1, int Index2)>;
 
 /// A list that stores its strings and objects, optionally kept sorted.
-class TStringList : public TStrings {
+class QYX_RTL_API TStringList : public TStrings {
 public:
     TStringList() = default;
     TStringList(const TStringList&) = delete;

@@ -31,12 +31,14 @@
 #include <string>
 #include <vector>
 
+#include <qyx/platform/Export.h>
+
 namespace qyx {
 
 // ---- Result-code mode ------------------------------------------------------------------------
 
 /// Turns the raising of input/output errors off on this thread for the object's lifetime (nests).
-class TIOChecksOff {
+class QYX_RTL_API TIOChecksOff {
 public:
     TIOChecksOff();
     ~TIOChecksOff();
@@ -45,15 +47,15 @@ public:
 };
 
 /// The code of the first input/output error since the last call (0 for none), and clears it.
-int IOResult();
+QYX_RTL_API int IOResult();
 /// The message that goes with an input/output error code.
-std::string InOutErrorMessage(int Code);
+QYX_RTL_API std::string InOutErrorMessage(int Code);
 
 // ---- The text file ---------------------------------------------------------------------------
 
 /// A text file variable. Closing happens on destruction too (write errors are then lost; close
 /// explicitly to see them). Not copyable.
-class TextFile {
+class QYX_RTL_API TextFile {
 public:
     TextFile() = default;
     ~TextFile();
@@ -77,51 +79,51 @@ private:
 };
 
 /// Gives F a file name (closing F first when it is open). An empty name leaves F unassigned.
-void AssignFile(TextFile& F, const std::string& FileName);
+QYX_RTL_API void AssignFile(TextFile& F, const std::string& FileName);
 /// Opens the file for reading from its start; an open F is rewound (an output file is closed first).
-void Reset(TextFile& F);
+QYX_RTL_API void Reset(TextFile& F);
 /// Creates the file (emptying an existing one) and opens it for writing.
-void Rewrite(TextFile& F);
+QYX_RTL_API void Rewrite(TextFile& F);
 /// Opens an existing file for writing at its end; fails (code 2) when the file is missing.
-void Append(TextFile& F);
+QYX_RTL_API void Append(TextFile& F);
 /// Writes what is buffered and closes the file; code 103 when it is not open.
-void CloseFile(TextFile& F);
+QYX_RTL_API void CloseFile(TextFile& F);
 /// Writes the buffered output to the file.
-void Flush(TextFile& F);
+QYX_RTL_API void Flush(TextFile& F);
 /// The byte offset from the start of the file of the next byte read (input) or written (output); -1
 /// when F is not open. Readers use it to tell where they stopped.
-int64_t TextFilePos(const TextFile& F);
+QYX_RTL_API int64_t TextFilePos(const TextFile& F);
 
 /// Reset, Append and Rewrite that report failure as false (and the code in *ErrorCode) instead of
 /// raising; IOResult is left alone.
-bool TryReset(TextFile& F, int* ErrorCode = nullptr);
-bool TryAppend(TextFile& F, int* ErrorCode = nullptr);
-bool TryRewrite(TextFile& F, int* ErrorCode = nullptr);
+[[nodiscard]] QYX_RTL_API bool TryReset(TextFile& F, int* ErrorCode = nullptr);
+[[nodiscard]] QYX_RTL_API bool TryAppend(TextFile& F, int* ErrorCode = nullptr);
+[[nodiscard]] QYX_RTL_API bool TryRewrite(TextFile& F, int* ErrorCode = nullptr);
 
 /// True at the end of an input file (always true for an output file).
-bool Eof(TextFile& F);
+QYX_RTL_API bool Eof(TextFile& F);
 /// True when the next byte is CR or LF, or at the end of the file.
-bool Eoln(TextFile& F);
+QYX_RTL_API bool Eoln(TextFile& F);
 /// Skips blanks, tabs and line ends, then Eof.
-bool SeekEof(TextFile& F);
+QYX_RTL_API bool SeekEof(TextFile& F);
 /// Skips blanks and tabs, then Eoln.
-bool SeekEoln(TextFile& F);
+QYX_RTL_API bool SeekEoln(TextFile& F);
 
 /// Reads one line into S and moves past its line end; at the end of the file S is empty.
-void Readln(TextFile& F, std::string& S);
+QYX_RTL_API void Readln(TextFile& F, std::string& S);
 /// Skips the rest of the current line and its line end.
-void Readln(TextFile& F);
+QYX_RTL_API void Readln(TextFile& F);
 /// Reads one byte (CR and LF included).
-void Read(TextFile& F, char& C);
+QYX_RTL_API void Read(TextFile& F, char& C);
 /// Reads the rest of the current line into S; the line end stays unread.
-void Read(TextFile& F, std::string& S);
+QYX_RTL_API void Read(TextFile& F, std::string& S);
 /// Reads up to MaxLen bytes of the current line into S (fewer when the line ends first).
-void Read(TextFile& F, std::string& S, int MaxLen);
+QYX_RTL_API void Read(TextFile& F, std::string& S, int MaxLen);
 /// Number reads (see the decisions above).
-void Read(TextFile& F, int& V);
-void Read(TextFile& F, int64_t& V);
-void Read(TextFile& F, double& V);
-void Read(TextFile& F, long double& V);
+QYX_RTL_API void Read(TextFile& F, int& V);
+QYX_RTL_API void Read(TextFile& F, int64_t& V);
+QYX_RTL_API void Read(TextFile& F, double& V);
+QYX_RTL_API void Read(TextFile& F, long double& V);
 /// Reads each argument in turn, then skips the rest of the line: Readln(F, X, Y, Z).
 template <class... A> void Readln(TextFile& F, A&... Args) {
     (Read(F, Args), ...);
@@ -129,13 +131,13 @@ template <class... A> void Readln(TextFile& F, A&... Args) {
 }
 
 /// Writes text, right-justified in Width characters when it is shorter.
-void Write(TextFile& F, const std::string& S, int Width = 0);
-void Write(TextFile& F, const char* S, int Width = 0);
-void Write(TextFile& F, char C);
+QYX_RTL_API void Write(TextFile& F, const std::string& S, int Width = 0);
+QYX_RTL_API void Write(TextFile& F, const char* S, int Width = 0);
+QYX_RTL_API void Write(TextFile& F, char C);
 /// Writes "TRUE" or "FALSE".
-void Write(TextFile& F, bool B);
-void WriteInt64(TextFile& F, int64_t V, int Width);
-void WriteUInt64(TextFile& F, uint64_t V, int Width);
+QYX_RTL_API void Write(TextFile& F, bool B);
+QYX_RTL_API void WriteInt64(TextFile& F, int64_t V, int Width);
+QYX_RTL_API void WriteUInt64(TextFile& F, uint64_t V, int Width);
 /// Writes an integer in decimal, right-justified in Width characters.
 template <std::integral T>
 requires(!std::same_as<T, char> && !std::same_as<T, bool>) void Write(TextFile& F, T V, int Width = 0) {
@@ -146,14 +148,14 @@ requires(!std::same_as<T, char> && !std::same_as<T, bool>) void Write(TextFile& 
 }
 /// Writes a real as Str does: Str(V) without a width, Str(V, Width) exponential, Str(V, Width,
 /// Decimals) fixed.
-void Write(TextFile& F, long double V);
-void Write(TextFile& F, long double V, int Width);
-void Write(TextFile& F, long double V, int Width, int Decimals);
-void Write(TextFile& F, double V);
-void Write(TextFile& F, double V, int Width);
-void Write(TextFile& F, double V, int Width, int Decimals);
+QYX_RTL_API void Write(TextFile& F, long double V);
+QYX_RTL_API void Write(TextFile& F, long double V, int Width);
+QYX_RTL_API void Write(TextFile& F, long double V, int Width, int Decimals);
+QYX_RTL_API void Write(TextFile& F, double V);
+QYX_RTL_API void Write(TextFile& F, double V, int Width);
+QYX_RTL_API void Write(TextFile& F, double V, int Width, int Decimals);
 /// Writes a line end (CR LF).
-void Writeln(TextFile& F);
+QYX_RTL_API void Writeln(TextFile& F);
 /// Write(F, Args...) followed by a line end: Writeln(F, "x"), Writeln(F, 42, 6), Writeln(F, x, 8, 3).
 template <class... A> void Writeln(TextFile& F, const A&... Args) {
     Write(F, Args...);

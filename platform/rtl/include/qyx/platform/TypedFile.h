@@ -17,16 +17,17 @@
 #include <string>
 #include <type_traits>
 
+#include <qyx/platform/Export.h>
 #include <qyx/platform/TextFile.h>
 
 namespace qyx {
 
 /// How Reset opens typed and untyped files: 0 read-only, 1 write-only, 2 read and write (default).
 /// Process-wide.
-extern int FileMode;
+extern QYX_RTL_API int FileMode;
 
 /// A file of records of RecSize bytes. Closed on destruction; not copyable.
-class TypedFile {
+class QYX_RTL_API TypedFile {
 public:
     explicit TypedFile(int ARecSize) : FRecSize(ARecSize > 0 ? ARecSize : 1) {}
     ~TypedFile();
@@ -56,41 +57,41 @@ public:
 };
 
 /// An untyped file: records of 128 bytes unless Reset or Rewrite say otherwise.
-class UntypedFile : public TypedFile {
+class QYX_RTL_API UntypedFile : public TypedFile {
 public:
     UntypedFile() : TypedFile(128) {}
 };
 
 /// Gives F a file name (closing F first when it is open). An empty name leaves F unassigned.
-void AssignFile(TypedFile& F, const std::string& FileName);
+QYX_RTL_API void AssignFile(TypedFile& F, const std::string& FileName);
 /// Opens the existing file as FileMode says, at record 0 (an open F is closed first).
-void Reset(TypedFile& F);
+QYX_RTL_API void Reset(TypedFile& F);
 /// Reset with a record size of RecSize bytes.
-void Reset(UntypedFile& F, int RecSize);
+QYX_RTL_API void Reset(UntypedFile& F, int RecSize);
 /// Creates the file (emptying an existing one), open for reading and writing.
-void Rewrite(TypedFile& F);
+QYX_RTL_API void Rewrite(TypedFile& F);
 /// Rewrite with a record size of RecSize bytes.
-void Rewrite(UntypedFile& F, int RecSize);
+QYX_RTL_API void Rewrite(UntypedFile& F, int RecSize);
 /// Reset that reports failure as false (and the code in *ErrorCode) instead of raising.
-bool TryReset(TypedFile& F, int* ErrorCode = nullptr);
+[[nodiscard]] QYX_RTL_API bool TryReset(TypedFile& F, int* ErrorCode = nullptr);
 /// Closes the file; code 103 when it is not open.
-void CloseFile(TypedFile& F);
+QYX_RTL_API void CloseFile(TypedFile& F);
 
 /// The number of whole records in the file.
-int64_t FileSize(TypedFile& F);
+QYX_RTL_API int64_t FileSize(TypedFile& F);
 /// The current record number.
-int64_t FilePos(TypedFile& F);
+QYX_RTL_API int64_t FilePos(TypedFile& F);
 /// Moves to record N (the end and beyond are allowed; a write there extends the file).
-void Seek(TypedFile& F, int64_t N);
+QYX_RTL_API void Seek(TypedFile& F, int64_t N);
 /// True when the position is at or after the last whole record.
-bool Eof(TypedFile& F);
+QYX_RTL_API bool Eof(TypedFile& F);
 /// Cuts the file at the current position.
-void Truncate(TypedFile& F);
+QYX_RTL_API void Truncate(TypedFile& F);
 
 /// Reads one record into Rec (RecSize bytes) and moves to the next one.
-void ReadRecord(TypedFile& F, void* Rec);
+QYX_RTL_API void ReadRecord(TypedFile& F, void* Rec);
 /// Writes one record from Rec (RecSize bytes) and moves to the next one.
-void WriteRecord(TypedFile& F, const void* Rec);
+QYX_RTL_API void WriteRecord(TypedFile& F, const void* Rec);
 template <class T> void Read(FileOf<T>& F, T& Rec) {
     ReadRecord(F, &Rec);
 }
@@ -100,12 +101,12 @@ template <class T> void Write(FileOf<T>& F, const T& Rec) {
 
 /// Reads Count records into Buf; a file that holds fewer raises 100. The position moves past what was
 /// read.
-void BlockRead(TypedFile& F, void* Buf, int Count);
+QYX_RTL_API void BlockRead(TypedFile& F, void* Buf, int Count);
 /// Reads up to Count records into Buf; Result is the number of whole records read.
-void BlockRead(TypedFile& F, void* Buf, int Count, int& Result);
+QYX_RTL_API void BlockRead(TypedFile& F, void* Buf, int Count, int& Result);
 /// Writes Count records from Buf; a short write raises 101.
-void BlockWrite(TypedFile& F, const void* Buf, int Count);
+QYX_RTL_API void BlockWrite(TypedFile& F, const void* Buf, int Count);
 /// Writes up to Count records; Result is the number written.
-void BlockWrite(TypedFile& F, const void* Buf, int Count, int& Result);
+QYX_RTL_API void BlockWrite(TypedFile& F, const void* Buf, int Count, int& Result);
 
 } // namespace qyx

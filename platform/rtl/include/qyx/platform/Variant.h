@@ -14,6 +14,7 @@
 // (CurrToStr); Booleans "True" and "False"; dates DateTimeToStr; strings themselves.
 #pragma once
 
+#include <qyx/platform/Export.h>
 #include <qyx/platform/Types.h>
 
 #include <compare>
@@ -23,7 +24,7 @@
 namespace qyx {
 
 /// A currency amount: a 64-bit integer count of ten-thousandths (four fixed decimals).
-struct TCurrency {
+struct QYX_RTL_API TCurrency {
     int64_t Scaled = 0;
 
     static constexpr TCurrency FromScaled(int64_t V) { return TCurrency{V}; }
@@ -31,13 +32,13 @@ struct TCurrency {
     /// "'<x>' is not a valid currency value" for NaN and for |x| beyond 922337203685477.5807.
     static TCurrency FromReal(long double x);
     /// Converts without raising; false (C unchanged) when x does not fit.
-    static bool TryFromReal(long double x, TCurrency& C);
+    [[nodiscard]] static bool TryFromReal(long double x, TCurrency& C);
     long double ToReal() const { return static_cast<long double>(Scaled) / 10000; }
     friend auto operator<=>(const TCurrency&, const TCurrency&) = default;
 };
 
 /// The amount with up to four decimals, no trailing zeros and DecimalSeparator: "12.5", "-0.0001", "3".
-std::string CurrToStr(TCurrency C);
+QYX_RTL_API std::string CurrToStr(TCurrency C);
 
 /// Type codes of a variant.
 enum TVarType : uint16_t {
@@ -61,10 +62,10 @@ enum TVarType : uint16_t {
 
 /// The type's name in conversion messages: "Empty", "Null", "Smallint", "Integer", "Single", "Double",
 /// "Currency", "Date", "String", "Boolean", "ShortInt", "Byte", "Word", "LongWord", "Int64", "UInt64".
-std::string VarTypeName(TVarType T);
+QYX_RTL_API std::string VarTypeName(TVarType T);
 
 /// A value-typed variant; default-constructed it is empty.
-class TVariant {
+class QYX_RTL_API TVariant {
 public:
     TVariant() = default;
     TVariant(int8_t V) : FType(varShortInt), FInt(V) {}
@@ -91,8 +92,8 @@ public:
     static TVariant FromDate(TDateTime V);
 
     TVarType VarType() const { return FType; }
-    bool IsNull() const { return FType == varNull; }
-    bool IsEmpty() const { return FType == varEmpty; }
+    [[nodiscard]] bool IsNull() const { return FType == varNull; }
+    [[nodiscard]] bool IsEmpty() const { return FType == varEmpty; }
 
     int AsInteger() const;
     int64_t AsInt64() const;
@@ -105,8 +106,8 @@ public:
 
     /// Equal when both are empty, both null, both Booleans with the same value, both strings with the
     /// same characters, or both numbers (integers, reals, currency, dates) of the same value.
-    friend bool operator==(const TVariant& A, const TVariant& B);
-    friend std::string VarToStr(const TVariant& V);
+    friend QYX_RTL_API bool operator==(const TVariant& A, const TVariant& B);
+    friend QYX_RTL_API std::string VarToStr(const TVariant& V);
 
 private:
     [[noreturn]] void ConvertError(TVarType To) const;
@@ -123,10 +124,10 @@ private:
     std::string FString;
 };
 
-TVarType VarType(const TVariant& V);
-bool VarIsNull(const TVariant& V);
-bool VarIsEmpty(const TVariant& V);
+QYX_RTL_API TVarType VarType(const TVariant& V);
+[[nodiscard]] QYX_RTL_API bool VarIsNull(const TVariant& V);
+[[nodiscard]] QYX_RTL_API bool VarIsEmpty(const TVariant& V);
 /// The variant as text; Null and Empty give "" (see the file comment for each type).
-std::string VarToStr(const TVariant& V);
+QYX_RTL_API std::string VarToStr(const TVariant& V);
 
 } // namespace qyx

@@ -26,6 +26,7 @@
 
 #include <qyx/platform/Backend.h>
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 #include <qyx/platform/Timers.h>
 
 namespace qyx {
@@ -69,7 +70,7 @@ using TIdleEvent = std::function<void(TObject* Sender, bool& Done)>;
 
 /// The application object: the message loop with nested and modal loops, idle and exception events,
 /// the main form and the hint and title settings. One per process, reached through Application().
-class TApplication : public TComponent {
+class QYX_UI_API TApplication : public TComponent {
 public:
     TApplication();
     ~TApplication() override;
@@ -136,6 +137,6 @@ private:
 };
 
 /// The process-wide application object (created on first use, never destroyed).
-TApplication* Application();
+QYX_UI_API TApplication* Application();
 
 } // namespace qyx

@@ -16,11 +16,12 @@
 #include <memory>
 
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
 /// The presentation of one top-level window.
-class TWindowHost {
+class QYX_UI_API TWindowHost {
 public:
     virtual ~TWindowHost() = default;
     /// The window was shown or hidden.
@@ -40,7 +41,7 @@ public:
 };
 
 /// A source of native windows and events.
-class TWindowBackend {
+class QYX_UI_API TWindowBackend {
 public:
     virtual ~TWindowBackend() = default;
     /// A host for a form that is about to be shown; nullptr keeps the form headless.

@@ -27,10 +27,20 @@
 #include <memory>
 
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
-class TButton : public TCustomControl {
+/// A push button (see above). Typical use:
+///
+/// @code
+/// auto* Apply = new TButton(Form);   // owned by the form
+/// Apply->SetParent(Form);
+/// Apply->SetBounds(10, 10, 75, 25);
+/// Apply->SetCaption("Apply");
+/// Apply->OnClick = [](TObject*) { /* ... */ };
+/// @endcode
+class QYX_UI_API TButton : public TCustomControl {
 public:
     /// A button 75 x 25 pixels, TabStop, ModalResult mrNone.
     explicit TButton(TComponent* AOwner);
@@ -73,7 +83,8 @@ private:
     bool FSpaceHeld = false;
 };
 
-class TSpeedButton : public TGraphicControl {
+/// A windowless tool button with a glyph, grouping and a Down state (see above).
+class QYX_UI_API TSpeedButton : public TGraphicControl {
 public:
     /// A button 23 x 22 pixels, up, in no group, with no glyph and one glyph image.
     explicit TSpeedButton(TComponent* AOwner);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include <qyx/platform/Bitmap.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
@@ -17,7 +18,7 @@ constexpr uint16_t CF_TEXT = 1;
 constexpr uint16_t CF_BITMAP = 2;
 
 /// Where the clipboard keeps its content.
-class TClipboardStore {
+class QYX_UI_API TClipboardStore {
 public:
     virtual ~TClipboardStore() = default;
     virtual bool HasFormat(uint16_t Format) const = 0;
@@ -31,7 +32,7 @@ public:
 };
 
 /// The in-process store.
-class TMemoryClipboardStore : public TClipboardStore {
+class QYX_UI_API TMemoryClipboardStore : public TClipboardStore {
 public:
     bool HasFormat(uint16_t Format) const override;
     std::string GetText() const override;
@@ -48,7 +49,7 @@ private:
 
 /// The clipboard: text and bitmaps through the installed clipboard service (in-process headless, the
 /// system clipboard under the Qt layer). Reached through Clipboard().
-class TClipboard : public TPersistent {
+class QYX_UI_API TClipboard : public TPersistent {
 public:
     TClipboard();
     ~TClipboard() override;
@@ -81,6 +82,6 @@ private:
 };
 
 /// The process-wide clipboard (created on first use, never destroyed).
-TClipboard* Clipboard();
+QYX_UI_API TClipboard* Clipboard();
 
 } // namespace qyx

@@ -37,6 +37,7 @@
 
 #include <qyx/platform/Controls.h>
 #include <qyx/platform/DropDown.h>
+#include <qyx/platform/Export.h>
 #include <qyx/platform/Types.h>
 
 namespace qyx {
@@ -48,7 +49,7 @@ namespace qyx {
 /// Home/End) fires OnChange; a press on a day sets Date, and its release on the same day then fires
 /// OnDayClick. The size fits the font
 /// (GetPreferredSize) and is set when the font changes.
-class TMonthCalendar : public TCustomControl {
+class QYX_UI_API TMonthCalendar : public TCustomControl {
 public:
     explicit TMonthCalendar(TComponent* AOwner);
     ~TMonthCalendar() override;
@@ -107,7 +108,8 @@ private:
 
 enum TDateTimeKind : uint8_t { dtkDate, dtkTime };
 
-class TDateTimePicker : public TCustomControl {
+/// A date or a time edited field by field, with a drop-down month calendar for dates (see above).
+class QYX_UI_API TDateTimePicker : public TCustomControl {
 public:
     /// A date picker 186 x 21 showing the current date and time, white, tab stop.
     explicit TDateTimePicker(TComponent* AOwner);

@@ -41,6 +41,7 @@
 #include <qyx/platform/Application.h>
 #include <qyx/platform/DropDown.h>
 #include <qyx/platform/Edit.h>
+#include <qyx/platform/Export.h>
 #include <qyx/platform/StringList.h>
 
 namespace qyx {
@@ -51,7 +52,8 @@ enum TComboBoxStyle : uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDra
 class TCustomComboBox;
 using TDrawItemEvent = std::function<void(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State)>;
 
-class TCustomComboBox : public TCustomControl {
+/// The combo box (see above); TComboBox is the class to place on forms.
+class QYX_UI_API TCustomComboBox : public TCustomControl {
 public:
     /// An empty csDropDown combo box, 145 wide, DropDownCount 8, white, tab stop.
     explicit TCustomComboBox(TComponent* AOwner);
@@ -175,7 +177,7 @@ private:
     uint64_t FTypeAheadTime = 0;
 };
 
-class TComboBox : public TCustomComboBox {
+class QYX_UI_API TComboBox : public TCustomComboBox {
 public:
     using TCustomComboBox::TCustomComboBox;
 };

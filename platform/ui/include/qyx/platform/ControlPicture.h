@@ -10,15 +10,16 @@
 
 #include <qyx/platform/Bitmap.h>
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
 /// Paints Control into Dest, which becomes a pf32bit bitmap of the control's client size. Nothing
 /// happens when either is null.
-void PaintControlTo(TControl* Control, TBitmap* Dest);
+QYX_UI_API void PaintControlTo(TControl* Control, TBitmap* Dest);
 /// Saves the picture of Control as TBitmap::SaveToFile writes it: a PNG file when the name ends in
 /// ".png", BMP otherwise. Raises what SaveToFile raises (EFCreateError when the file cannot be
 /// created), and EInvalidArgument for a null control.
-void SaveControlPicture(TControl* Control, const std::string& FileName);
+QYX_UI_API void SaveControlPicture(TControl* Control, const std::string& FileName);
 
 } // namespace qyx

@@ -63,6 +63,7 @@
 #include <vector>
 
 #include <qyx/platform/Bitmap.h>
+#include <qyx/platform/Export.h>
 #include <qyx/platform/Messages.h>
 
 namespace qyx {
@@ -150,7 +151,7 @@ using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X
 using TStartDragEvent = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
 
 /// Size limits of a control; 0 means no limit. SetBounds applies them.
-class TSizeConstraints : public TPersistent {
+class QYX_UI_API TSizeConstraints : public TPersistent {
 public:
     int GetMinWidth() const { return FMinWidth; }
     void SetMinWidth(int Value);
@@ -171,7 +172,7 @@ private:
 };
 
 /// The root of every control.
-class TControl : public TComponent {
+class QYX_UI_API TControl : public TComponent {
 public:
     explicit TControl(TComponent* AOwner);
     ~TControl() override;
@@ -426,7 +427,7 @@ private:
 };
 
 /// A windowless control: paints on its parent's surface (or its own surface without a parent).
-class TGraphicControl : public TControl {
+class QYX_UI_API TGraphicControl : public TControl {
 public:
     explicit TGraphicControl(TComponent* AOwner);
     ~TGraphicControl() override;
@@ -440,7 +441,7 @@ private:
 };
 
 /// A control with a window: children, focus and keyboard input.
-class TWinControl : public TControl {
+class QYX_UI_API TWinControl : public TControl {
 public:
     explicit TWinControl(TComponent* AOwner);
     ~TWinControl() override;
@@ -585,7 +586,7 @@ private:
 };
 
 /// A windowed control that draws itself: a canvas on its window's surface and Paint.
-class TCustomControl : public TWinControl {
+class QYX_UI_API TCustomControl : public TWinControl {
 public:
     explicit TCustomControl(TComponent* AOwner);
     ~TCustomControl() override;

@@ -19,29 +19,30 @@
 #include <vector>
 
 #include <qyx/platform/Color.h>
+#include <qyx/platform/Export.h>
 #include <qyx/platform/Object.h>
 #include <qyx/platform/Types.h>
 
 namespace qyx {
 
 // Message box buttons, icons and answers.
-constexpr uint32_t MB_OK = 0x0;
-constexpr uint32_t MB_OKCANCEL = 0x1;
-constexpr uint32_t MB_ABORTRETRYIGNORE = 0x2;
-constexpr uint32_t MB_YESNOCANCEL = 0x3;
-constexpr uint32_t MB_YESNO = 0x4;
-constexpr uint32_t MB_RETRYCANCEL = 0x5;
-constexpr uint32_t MB_ICONERROR = 0x10;
-constexpr uint32_t MB_ICONQUESTION = 0x20;
-constexpr uint32_t MB_ICONWARNING = 0x30;
-constexpr uint32_t MB_ICONINFORMATION = 0x40;
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-constexpr int IDABORT = 3;
-constexpr int IDRETRY = 4;
-constexpr int IDIGNORE = 5;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
+constexpr uint32_t MB_OK = 0x0;               ///< an OK button
+constexpr uint32_t MB_OKCANCEL = 0x1;         ///< OK and Cancel
+constexpr uint32_t MB_ABORTRETRYIGNORE = 0x2; ///< Abort, Retry and Ignore
+constexpr uint32_t MB_YESNOCANCEL = 0x3;      ///< Yes, No and Cancel
+constexpr uint32_t MB_YESNO = 0x4;            ///< Yes and No
+constexpr uint32_t MB_RETRYCANCEL = 0x5;      ///< Retry and Cancel
+constexpr uint32_t MB_ICONERROR = 0x10;       ///< an error icon
+constexpr uint32_t MB_ICONQUESTION = 0x20;    ///< a question-mark icon
+constexpr uint32_t MB_ICONWARNING = 0x30;     ///< a warning icon
+constexpr uint32_t MB_ICONINFORMATION = 0x40; ///< an information icon
+constexpr int IDOK = 1;                       ///< answer: OK
+constexpr int IDCANCEL = 2;                   ///< answer: Cancel (also Escape)
+constexpr int IDABORT = 3;                    ///< answer: Abort
+constexpr int IDRETRY = 4;                    ///< answer: Retry
+constexpr int IDIGNORE = 5;                   ///< answer: Ignore
+constexpr int IDYES = 6;                      ///< answer: Yes
+constexpr int IDNO = 7;                       ///< answer: No
 
 /// Options of file dialogues.
 enum TOpenOption : uint8_t {
@@ -61,15 +62,18 @@ enum TOpenOption : uint8_t {
     ofNoTestFileCreate,
     ofEnableSizing
 };
+/// The options of a file dialogue.
 using TOpenOptions = TSet<TOpenOption>;
 
+/// Options of the colour dialogue.
 enum TColorDialogOption : uint8_t { cdFullOpen, cdPreventFullOpen, cdShowHelp, cdSolidColor, cdAnyColor };
+/// The options of a colour dialogue.
 using TColorDialogOptions = TSet<TColorDialogOption>;
 
 /// The base of the standard dialogues: Execute shows the dialogue through the installed dialogue
 /// service (scripted answers headless, native dialogues under the Qt layer) and tells whether it was
 /// confirmed.
-class TCommonDialog : public TComponent {
+class QYX_UI_API TCommonDialog : public TComponent {
 public:
     using TComponent::TComponent;
     /// Runs the dialogue through the dialogue service.
@@ -78,7 +82,7 @@ public:
 
 /// The open dialogue. Filter alternates descriptions and masks separated by "|"
 /// ("Text files|*.txt|All files|*.*"); FilterIndex counts the filter's pairs from 1.
-class TOpenDialog : public TCommonDialog {
+class QYX_UI_API TOpenDialog : public TCommonDialog {
 public:
     using TCommonDialog::TCommonDialog;
     bool Execute() override;
@@ -106,14 +110,14 @@ private:
 };
 
 /// The standard dialogue for choosing a file name to save under.
-class TSaveDialog : public TOpenDialog {
+class QYX_UI_API TSaveDialog : public TOpenDialog {
 public:
     using TOpenDialog::TOpenDialog;
     bool IsSave() const override { return true; }
 };
 
 /// The colour dialogue: opens with Color and returns the chosen colour in it.
-class TColorDialog : public TCommonDialog {
+class QYX_UI_API TColorDialog : public TCommonDialog {
 public:
     using TCommonDialog::TCommonDialog;
     bool Execute() override;
@@ -128,7 +132,7 @@ private:
 };
 
 /// Runs dialogues. ErrorCode is 0 unless the dialogue failed.
-class TDialogService {
+class QYX_UI_API TDialogService {
 public:
     virtual ~TDialogService() = default;
     virtual bool ExecuteFile(TOpenDialog* Dialog, uint32_t& ErrorCode) = 0;
@@ -136,6 +140,7 @@ public:
     virtual int MessageBox(const std::string& Text, const std::string& Caption, uint32_t Flags) = 0;
 };
 
+/// The kinds of dialogues the service runs.
 enum TDialogKind : uint8_t { dkOpen, dkSave, dkColor, dkMessage };
 
 /// One recorded dialogue request.
@@ -163,7 +168,7 @@ struct TDialogAnswer {
 };
 
 /// The headless, scripted dialogue service (the default).
-class THeadlessDialogs : public TDialogService {
+class QYX_UI_API THeadlessDialogs : public TDialogService {
 public:
     bool ExecuteFile(TOpenDialog* Dialog, uint32_t& ErrorCode) override;
     bool ExecuteColor(TColorDialog* Dialog, uint32_t& ErrorCode) override;
@@ -183,15 +188,15 @@ private:
 };
 
 /// The service in use, and the headless one (always present).
-TDialogService* DialogService();
-THeadlessDialogs* HeadlessDialogs();
+QYX_UI_API TDialogService* DialogService();
+QYX_UI_API THeadlessDialogs* HeadlessDialogs();
 /// Installs a service (nullptr: the headless one again).
-void SetDialogService(std::unique_ptr<TDialogService> Service);
+QYX_UI_API void SetDialogService(std::unique_ptr<TDialogService> Service);
 
 /// The error code of the last dialogue: 0 after confirmation or cancel.
-uint32_t CommDlgExtendedError();
+QYX_UI_API uint32_t CommDlgExtendedError();
 
 /// A message box with an OK button captioned with the application's title.
-void ShowMessage(const std::string& Text);
+QYX_UI_API void ShowMessage(const std::string& Text);
 
 } // namespace qyx

@@ -11,10 +11,12 @@
 #pragma once
 
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
-class TDropDownWindow : public TCustomControl {
+/// A drop-down window (see above): the base of combo box lists and the date picker's calendar.
+class QYX_UI_API TDropDownWindow : public TCustomControl {
 public:
     explicit TDropDownWindow(TComponent* AOwner);
     ~TDropDownWindow() override;

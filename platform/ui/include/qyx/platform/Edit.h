@@ -44,6 +44,7 @@
 #include <memory>
 #include <string>
 
+#include <qyx/platform/Export.h>
 #include <qyx/platform/Forms.h>
 
 namespace qyx {
@@ -55,7 +56,16 @@ enum TEditCharCase : uint8_t { ecNormal, ecUpperCase, ecLowerCase };
 /// Border styles of edits and lists: bsNone or bsSingle.
 using TBorderStyle = TFormBorderStyle;
 
-class TCustomEdit : public TCustomControl {
+/// The single-line edit (see above); TEdit is the class to place on forms. Typical use:
+///
+/// @code
+/// auto* Name = new TEdit(Form);
+/// Name->SetParent(Form);
+/// Name->SetBounds(10, 40, 200, 21);
+/// Name->SetText("sample 1");
+/// Name->OnChange = [Name](TObject*) { std::puts(Name->GetText().c_str()); };
+/// @endcode
+class QYX_UI_API TCustomEdit : public TCustomControl {
 public:
     /// An empty edit, 121 x 21 (AutoSize fits the height to the font), tab stop, white background,
     /// I-beam cursor.
@@ -218,7 +228,7 @@ struct TCustomEdit::TViewState {
     int ScrollX = 0, TopLine = 0;
 };
 
-class TEdit : public TCustomEdit {
+class QYX_UI_API TEdit : public TCustomEdit {
 public:
     using TCustomEdit::TCustomEdit;
 };

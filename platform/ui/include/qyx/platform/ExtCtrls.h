@@ -12,12 +12,14 @@
 
 #include <qyx/platform/Buttons.h>
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
 enum TPanelBevel : uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
 
-class TPanel : public TCustomControl {
+/// A container with a caption and a classic bevel (see above).
+class QYX_UI_API TPanel : public TCustomControl {
 public:
     /// A panel 185 x 41 pixels, clBtnFace, BevelOuter bvRaised, BevelInner bvNone, BevelWidth 1.
     explicit TPanel(TComponent* AOwner);

@@ -38,9 +38,12 @@
 #include <string>
 
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
+/// Frames of a form: none, a fixed frame, a sizeable frame, a dialogue frame, a tool window's small caption
+/// (fixed or sizeable).
 enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TPosition : uint8_t {
     poDesigned,
@@ -52,14 +55,17 @@ enum TPosition : uint8_t {
     poMainFormCenter,
     poOwnerFormCenter
 };
+/// What closing a form does: nothing, hide it, free it, or minimise it.
 enum TCloseAction : uint8_t { caNone, caHide, caFree, caMinimize };
 
+/// Fired when the form closes; the handler may change the action.
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+/// Asked before the form closes; set CanClose to false to keep it open.
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
 /// A top-level window holding controls: caption, border, position, active control, closing with its
 /// events, and modal showing through ShowModal.
-class TCustomForm : public TWinControl {
+class QYX_UI_API TCustomForm : public TWinControl {
 public:
     /// A hidden form, 400 x 300 outer, bsSizeable, colour clBtnFace, its own default font.
     explicit TCustomForm(TComponent* AOwner);
@@ -81,26 +87,38 @@ public:
     /// Focuses the first control in tab order that can take the focus.
     void SelectFirst();
 
+    /// Makes the form visible and brings it to the front.
     void Show();
+    /// Hides the form.
     void Hide();
     /// Shows the form modally (see above). Raises EInvalidOperation "Cannot make a visible window
     /// modal" when it is visible already.
     TModalResult ShowModal();
+    /// The result of the modal run; setting one other than mrNone ends ShowModal.
     TModalResult GetModalResult() const { return FModalResult; }
     void SetModalResult(TModalResult Value) { FModalResult = Value; }
-    bool IsModal() const { return FModal; }
+    /// Whether the form is being shown by ShowModal.
+    [[nodiscard]] bool IsModal() const { return FModal; }
+    /// Closes the form: asks CloseQuery, then OnClose decides (hide, by default).
     void Close();
     /// OnCloseQuery's answer (true when not assigned).
     virtual bool CloseQuery();
     /// Frees the form when the loop next runs (safe inside its own event handlers).
     void Release();
-    bool GetActive() const;
+    /// Whether the form is the active window.
+    [[nodiscard]] bool GetActive() const;
 
+    /// Fired when the form is shown.
     TNotifyEvent OnShow;
+    /// Fired when the form is hidden.
     TNotifyEvent OnHide;
+    /// Fired when the form becomes the active window.
     TNotifyEvent OnActivate;
+    /// Fired when the form stops being the active window.
     TNotifyEvent OnDeactivate;
+    /// Fired when the form closes (see TCloseEvent).
     TCloseEvent OnClose;
+    /// Asked whether the form may close (see TCloseQueryEvent).
     TCloseQueryEvent OnCloseQuery;
 
 protected:
@@ -127,12 +145,25 @@ private:
     TWinControl* FPrevActive = nullptr;
 };
 
-class TForm : public TCustomForm {
+/// A form to build windows and dialogues on; see TCustomForm. Typical use:
+///
+/// @code
+/// TForm Form(nullptr);
+/// Form.SetCaption("Settings");
+/// Form.SetBounds(100, 100, 300, 160);
+/// auto* Ok = new TButton(&Form);   // owned and freed by the form
+/// Ok->SetParent(&Form);
+/// Ok->SetCaption("OK");
+/// Ok->SetModalResult(mrOk);
+/// Ok->SetDefault(true);
+/// if (Form.ShowModal() == mrOk) { /* ... */ }
+/// @endcode
+class QYX_UI_API TForm : public TCustomForm {
 public:
     using TCustomForm::TCustomForm;
 };
 
 /// The form a control sits on (nullptr when its top-level window is not a form).
-TCustomForm* GetParentForm(const TControl* Control);
+QYX_UI_API TCustomForm* GetParentForm(const TControl* Control);
 
 } // namespace qyx

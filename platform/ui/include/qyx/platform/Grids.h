@@ -87,6 +87,7 @@
 
 #include <qyx/platform/Controls.h>
 #include <qyx/platform/Edit.h>
+#include <qyx/platform/Export.h>
 #include <qyx/platform/ScrollBar.h>
 
 namespace qyx {
@@ -136,7 +137,7 @@ using TSetEditEvent = std::function<void(TObject* Sender, int ACol, int ARow, co
 
 /// The sizes of one axis (columns or rows) with their prefix sums in a Fenwick tree: offsets and the
 /// index at an offset in O(log n); a count change rebuilds it in O(n).
-class TGridAxis {
+class QYX_UI_API TGridAxis {
 public:
     int Count() const { return static_cast<int>(FSizes.size()); }
     int Size(int I) const { return FSizes[static_cast<size_t>(I)]; }
@@ -159,7 +160,7 @@ private:
 class TInplaceEdit;
 
 /// The grid base.
-class TCustomGrid : public TCustomControl {
+class QYX_UI_API TCustomGrid : public TCustomControl {
 public:
     explicit TCustomGrid(TComponent* AOwner);
     ~TCustomGrid() override;
@@ -342,7 +343,7 @@ private:
 };
 
 /// A grid whose cells are drawn by OnDrawCell.
-class TCustomDrawGrid : public TCustomGrid {
+class QYX_UI_API TCustomDrawGrid : public TCustomGrid {
 public:
     using TCustomGrid::TCustomGrid;
     TDrawCellEvent OnDrawCell;
@@ -353,7 +354,7 @@ protected:
 };
 
 /// The published draw grid.
-class TDrawGrid : public TCustomDrawGrid {
+class QYX_UI_API TDrawGrid : public TCustomDrawGrid {
 public:
     using TCustomDrawGrid::TCustomDrawGrid;
 };
@@ -361,7 +362,7 @@ public:
 /// The single-line edit the grid places over the current cell (borderless). Its keys Up, Down,
 /// Page Up, Page Down, Tab (with goTabs) and Escape go to the grid's KeyDown, Enter to the grid's
 /// KeyPress; everything else edits as in TCustomEdit.
-class TInplaceEdit : public TCustomEdit {
+class QYX_UI_API TInplaceEdit : public TCustomEdit {
 public:
     explicit TInplaceEdit(TCustomGrid* AGrid);
     /// The mask the grid asked for with GetEditMask (kept for masked editors; not applied here).

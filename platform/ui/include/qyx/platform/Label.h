@@ -15,12 +15,22 @@
 #include <vector>
 
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
 enum TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };
 
-class TLabel : public TGraphicControl {
+/// A windowless line or block of text (see above). Typical use:
+///
+/// @code
+/// auto* Caption = new TLabel(Form);
+/// Caption->SetParent(Form);
+/// Caption->SetLeft(10);
+/// Caption->SetTop(70);
+/// Caption->SetCaption("Temperature");   // AutoSize fits the label to its text
+/// @endcode
+class QYX_UI_API TLabel : public TGraphicControl {
 public:
     /// A left-aligned, auto-sized, opaque label, 65 x 17 pixels until its caption is set.
     explicit TLabel(TComponent* AOwner);

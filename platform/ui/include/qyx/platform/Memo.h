@@ -15,11 +15,13 @@
 #pragma once
 
 #include <qyx/platform/Edit.h>
+#include <qyx/platform/Export.h>
 #include <qyx/platform/StringList.h>
 
 namespace qyx {
 
-class TCustomMemo : public TCustomEdit {
+/// The multi-line edit (see above); TMemo is the class to place on forms.
+class QYX_UI_API TCustomMemo : public TCustomEdit {
 public:
     /// An empty memo, 185 x 89, no scroll bars, WantReturns on, WantTabs off.
     explicit TCustomMemo(TComponent* AOwner);
@@ -75,7 +77,7 @@ private:
     int FDragOffset = 0;
 };
 
-class TMemo : public TCustomMemo {
+class QYX_UI_API TMemo : public TCustomMemo {
 public:
     using TCustomMemo::TCustomMemo;
 };

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <qyx/platform/Bitmap.h>
+#include <qyx/platform/Export.h>
 #include <qyx/platform/Messages.h>
 
 namespace qyx {
@@ -28,7 +29,7 @@ namespace qyx {
 class TPopupMenu;
 
 /// One entry of a menu: caption, checked and enabled states, a picture, sub-items and OnClick.
-class TMenuItem : public TComponent {
+class QYX_UI_API TMenuItem : public TComponent {
 public:
     explicit TMenuItem(TComponent* AOwner);
     ~TMenuItem() override;
@@ -78,7 +79,7 @@ private:
 
 /// A context menu of menu items, shown at a screen position with Popup (a nested loop until an item
 /// is chosen or the menu is dismissed).
-class TPopupMenu : public TComponent {
+class QYX_UI_API TPopupMenu : public TComponent {
 public:
     explicit TPopupMenu(TComponent* AOwner);
     ~TPopupMenu() override;
@@ -111,7 +112,7 @@ private:
 };
 
 /// Shows popup menus.
-class TPopupMenuService {
+class QYX_UI_API TPopupMenuService {
 public:
     virtual ~TPopupMenuService() = default;
     /// Shows Menu at screen (X, Y) and returns the chosen item, or nullptr when cancelled.
@@ -119,10 +120,10 @@ public:
 };
 
 /// The service in use; SetPopupMenuService(nullptr) returns to the headless one.
-TPopupMenuService* PopupMenuService();
-void SetPopupMenuService(std::unique_ptr<TPopupMenuService> Service);
+QYX_UI_API TPopupMenuService* PopupMenuService();
+QYX_UI_API void SetPopupMenuService(std::unique_ptr<TPopupMenuService> Service);
 
 /// The popup menu that is open now (headless service), or nullptr.
-TPopupMenu* GetOpenPopupMenu();
+QYX_UI_API TPopupMenu* GetOpenPopupMenu();
 
 } // namespace qyx

@@ -23,6 +23,7 @@
 #include <functional>
 #include <string>
 
+#include <qyx/platform/Export.h>
 #include <qyx/platform/Types.h>
 
 namespace qyx {
@@ -167,7 +168,7 @@ constexpr uint16_t VK_OEM_6 = 0xDD;      ///< "]}"
 constexpr uint16_t VK_OEM_7 = 0xDE;      ///< "'\""
 
 /// Mouse message: key state, position in client coordinates.
-struct TWMMouse {
+struct QYX_UI_API TWMMouse {
     uint32_t Msg = 0;
     uint32_t Keys = 0;
     int XPos = 0;
@@ -233,45 +234,45 @@ struct TWMPaint {
 };
 
 /// LParam of a mouse message from a position (signed 16-bit x low, y high; values are clamped).
-intptr_t PointToLParam(TPoint P);
+QYX_UI_API intptr_t PointToLParam(TPoint P);
 /// The position packed in a mouse message's LParam.
-TPoint LParamToPoint(intptr_t LParam);
+QYX_UI_API TPoint LParamToPoint(intptr_t LParam);
 
 // Typed views of a general message and back.
-TWMMouse ToMouse(const TMessage& M);
-TMessage FromMouse(const TWMMouse& M);
-TWMKey ToKey(const TMessage& M);
-TMessage FromKey(const TWMKey& M);
+QYX_UI_API TWMMouse ToMouse(const TMessage& M);
+QYX_UI_API TMessage FromMouse(const TWMMouse& M);
+QYX_UI_API TWMKey ToKey(const TMessage& M);
+QYX_UI_API TMessage FromKey(const TWMKey& M);
 
 /// Shift state of a mouse message's key state.
-TShiftState KeysToShiftState(uint32_t Keys);
+QYX_UI_API TShiftState KeysToShiftState(uint32_t Keys);
 /// Key state of a shift state (ssDouble is dropped).
-uint32_t ShiftStateToKeys(TShiftState Shift);
+QYX_UI_API uint32_t ShiftStateToKeys(TShiftState Shift);
 /// Shift state of a key message's key data (Shift, Ctrl, Alt).
-TShiftState KeyDataToShiftState(int32_t KeyData);
+QYX_UI_API TShiftState KeyDataToShiftState(int32_t KeyData);
 /// Key data for a key message with the given modifiers.
-int32_t ShiftStateToKeyData(TShiftState Shift);
+QYX_UI_API int32_t ShiftStateToKeyData(TShiftState Shift);
 /// The current keyboard state as a shift state (Shift, Ctrl, Alt and the held mouse buttons).
-TShiftState GetShiftState();
+QYX_UI_API TShiftState GetShiftState();
 /// Negative (high bit set) when the key is held down, as tracked from dispatched input.
-int16_t GetKeyState(int VirtualKey);
+QYX_UI_API int16_t GetKeyState(int VirtualKey);
 
 /// The character a key types on the reference (US) layout, or -1 when it types none: letters
 /// lower-case, upper-case with Shift; digits and their shifted symbols; the OEM keys as noted on their
 /// codes; the numeric keypad's digits and operators; Space, Enter (13), Escape (27), Backspace (8) and
 /// Tab (9). With Ctrl, letters type the control characters 1 ... 26 and nothing else types; with Alt
 /// nothing types.
-int VirtualKeyToChar(uint16_t Key, TShiftState Shift);
+QYX_UI_API int VirtualKeyToChar(uint16_t Key, TShiftState Shift);
 /// The key (and whether Shift is needed) that types a character on the reference layout; false for
 /// characters no key types. A backend uses it for keys whose code depends on the layout: "+" and "="
 /// give 187, "," 188, "-" 189, "." 190, whatever key the user's layout puts them on.
-bool CharToVirtualKey(char Ch, uint16_t& Key, bool& NeedsShift);
+QYX_UI_API bool CharToVirtualKey(char Ch, uint16_t& Key, bool& NeedsShift);
 
 /// Posts a message to a window's queue; false when the window does not exist.
-bool PostMessage(HWND Wnd, uint32_t Msg, uintptr_t WParam, intptr_t LParam);
+QYX_UI_API bool PostMessage(HWND Wnd, uint32_t Msg, uintptr_t WParam, intptr_t LParam);
 /// Delivers a message at once and returns its result (0 when the window does not exist).
-intptr_t SendMessage(HWND Wnd, uint32_t Msg, uintptr_t WParam, intptr_t LParam);
+QYX_UI_API intptr_t SendMessage(HWND Wnd, uint32_t Msg, uintptr_t WParam, intptr_t LParam);
 /// Whether Wnd names an existing window.
-bool IsWindow(HWND Wnd);
+QYX_UI_API bool IsWindow(HWND Wnd);
 
 } // namespace qyx

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
@@ -36,13 +37,13 @@ struct TCursorImage {
 
 /// Loads the cursor resource Name (Resources.h); 0 when there is none. Raises EInvalidGraphic for a
 /// malformed resource. Loading a name again gives the same handle.
-HCURSOR LoadCursor(const std::string& Name);
+QYX_UI_API HCURSOR LoadCursor(const std::string& Name);
 /// The image of a loaded cursor; false for predefined shapes and unknown handles.
-bool GetCursorImage(HCURSOR Handle, TCursorImage& Image);
+QYX_UI_API bool GetCursorImage(HCURSOR Handle, TCursorImage& Image);
 
 /// The screen: its size, the forms open on it, the active form and control, and the cursors by number.
 /// Reached through Screen().
-class TScreen : public TObject {
+class QYX_UI_API TScreen : public TObject {
 public:
     TScreen();
     ~TScreen() override;
@@ -83,6 +84,6 @@ private:
 };
 
 /// The process-wide screen object (created on first use, never destroyed).
-TScreen* Screen();
+QYX_UI_API TScreen* Screen();
 
 } // namespace qyx

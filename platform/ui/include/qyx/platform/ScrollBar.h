@@ -30,6 +30,7 @@
 #include <functional>
 
 #include <qyx/platform/Controls.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
@@ -50,7 +51,8 @@ using TScrollEvent = std::function<void(TObject* Sender, TScrollCode ScrollCode,
 /// The parts of a scroll bar, as HitTest reports them.
 enum TScrollBarPart : uint8_t { spNone, spLineUp, spPageUp, spThumb, spPageDown, spLineDown };
 
-class TScrollBar : public TCustomControl {
+/// A stand-alone scroll bar (see above).
+class QYX_UI_API TScrollBar : public TCustomControl {
 public:
     /// A horizontal bar 121 x 17 pixels, range 0 ... 100, SmallChange 1, LargeChange 1, TabStop.
     explicit TScrollBar(TComponent* AOwner);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include <qyx/platform/Export.h>
+
 namespace qyx {
 
 /// Beep types.
@@ -12,15 +14,15 @@ constexpr uint32_t MB_BEEP_DEFAULT = 0x0;
 constexpr uint32_t MB_BEEP_SIMPLE = 0xFFFFFFFF;
 
 /// Sounds a beep of the given type.
-void MessageBeep(uint32_t Type = MB_BEEP_DEFAULT);
+QYX_UI_API void MessageBeep(uint32_t Type = MB_BEEP_DEFAULT);
 /// Sounds the default beep.
-void Beep();
+QYX_UI_API void Beep();
 
 using TBeepHook = std::function<void(uint32_t Type)>;
 /// Installs the hook called for every beep (an empty hook: none).
-void SetBeepHook(TBeepHook Hook);
+QYX_UI_API void SetBeepHook(TBeepHook Hook);
 /// Beeps since the start or the last ResetBeepCount.
-int GetBeepCount();
-void ResetBeepCount();
+QYX_UI_API int GetBeepCount();
+QYX_UI_API void ResetBeepCount();
 
 } // namespace qyx

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <qyx/platform/Application.h>
+#include <qyx/platform/Export.h>
 
 namespace qyx {
 
@@ -26,7 +27,7 @@ class TMenuItem;
 /// Drives controls as a user would, without a display: mouse, keys and wheel through the same path as
 /// real input, clock steps for timers, answers for dialogues and menus, and snapshots of what a
 /// control shows.
-class TTestDriver {
+class QYX_UI_API TTestDriver {
 public:
     TTestDriver();
     ~TTestDriver();

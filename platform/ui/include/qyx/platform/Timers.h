@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 
+#include <qyx/platform/Export.h>
 #include <qyx/platform/Messages.h>
 #include <qyx/platform/Object.h>
 
@@ -26,20 +27,20 @@ namespace qyx {
 QYX_DECLARE_EXCEPTION(EOutOfResources, EOutOfMemory); ///< "Not enough timers available"
 
 /// The application's time source in milliseconds.
-class TClock {
+class QYX_UI_API TClock {
 public:
     virtual ~TClock() = default;
     virtual uint64_t Now() const = 0;
 };
 
 /// The system's monotonic clock (GetTickCount64).
-class TSystemClock : public TClock {
+class QYX_UI_API TSystemClock : public TClock {
 public:
     uint64_t Now() const override;
 };
 
 /// A clock that moves only when told: tests step it.
-class TManualClock : public TClock {
+class QYX_UI_API TManualClock : public TClock {
 public:
     explicit TManualClock(uint64_t Start = 0) : FNow(Start) {}
     uint64_t Now() const override { return FNow; }
@@ -55,24 +56,24 @@ constexpr int MaxTimers = 10000;
 
 /// A private message window whose messages (all of them; none needs further handling) go to Method;
 /// release it with DeallocateHWnd.
-HWND AllocateHWnd(TWndMethod Method);
+QYX_UI_API HWND AllocateHWnd(TWndMethod Method);
 /// Releases a private message window: its timers stop and its queued messages are dropped.
-void DeallocateHWnd(HWND Wnd);
+QYX_UI_API void DeallocateHWnd(HWND Wnd);
 
 /// Starts (or restarts) timer IDEvent of window Wnd with period Elapse ms; returns IDEvent, or 0 when
 /// refused (IDEvent 0 is refused too).
-uintptr_t SetTimer(HWND Wnd, uintptr_t IDEvent, uint32_t Elapse);
+QYX_UI_API uintptr_t SetTimer(HWND Wnd, uintptr_t IDEvent, uint32_t Elapse);
 /// Stops a timer; false when it does not run.
-bool KillTimer(HWND Wnd, uintptr_t IDEvent);
+QYX_UI_API bool KillTimer(HWND Wnd, uintptr_t IDEvent);
 
 /// Asked before every timer start; returning false refuses it (tests use it to make starts fail).
 using TTimerRequestHook = std::function<bool(HWND Wnd, uintptr_t IDEvent, uint32_t Elapse)>;
-void SetTimerRequestHook(TTimerRequestHook Hook);
+QYX_UI_API void SetTimerRequestHook(TTimerRequestHook Hook);
 
 /// A timer component: runs while Enabled and Interval > 0 and fires OnTimer (when assigned) on every
 /// tick. A refused start raises EOutOfResources "Not enough timers available" and leaves the timer
 /// stopped.
-class TTimer : public TComponent {
+class QYX_UI_API TTimer : public TComponent {
 public:
     explicit TTimer(TComponent* AOwner);
     ~TTimer() override;
