@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include <qyx/QYX_qyxenums.h>
 #include <qyx/QYX_qyxerrors.h>
 #include <qyx/QYX_streams.h>
 #include <qyx/platform/Controls.h>
