@@ -21,7 +21,8 @@ namespace {
 /// The visible Qt menu with the given number of entries, or nullptr.
 QMenu* ShownMenu(int Entries) {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<QMenu*>(w); m != nullptr && m->isVisible() && m->actions().size() == Entries)
+        if (auto* m = qobject_cast<QMenu*>(w);
+            m != nullptr && m->isVisible() && m->actions().size() == Entries)
             return m;
     return nullptr;
 }
@@ -99,8 +100,8 @@ protected:
     bool RightClick(int X, int Y) {
         const std::string wid = WindowId(Window);
         return XDoTool("mousemove --window " + wid + " 5 5") &&
-               XDoTool("mousemove --sync --window " + wid + " " + std::to_string(X) + " " + std::to_string(Y) +
-                       " click 3");
+               XDoTool("mousemove --sync --window " + wid + " " + std::to_string(X) + " " +
+                       std::to_string(Y) + " click 3");
     }
 
     static constexpr int Entries = 5; // Copy, separator, Disabled, More, Checked
@@ -146,8 +147,8 @@ TEST_F(QtMenusTest, RightClickShowsTheItemsWhereTheUserClickedAndAKeyChooses) {
     EXPECT_TRUE(hasSub);
     // The menu opens at the pointer (the window's client point 50, 50 on the screen).
     const QPoint click = Window->mapToGlobal(QPoint(50, 50));
-    EXPECT_LE((at - click).manhattanLength(), 2) << at.x() << "," << at.y() << " vs " << click.x() << ","
-                                                 << click.y();
+    EXPECT_LE((at - click).manhattanLength(), 2)
+        << at.x() << "," << at.y() << " vs " << click.x() << "," << click.y();
     EXPECT_EQ(Menu->GetPopupComponent(), Probe);
 }
 
