@@ -192,7 +192,7 @@ TEST_F(QtMenusTest, ChoicesByKeysAndClicks) {
     }
 }
 
-TEST_F(QtMenusTest, PopupFromCodeAndAMenuDestroyedWhileOpen) {
+TEST_F(QtMenusTest, OpenedFromCodeAndFromQtsOwnLoopAndFreedWhileOpen) {
     // Popup called by the program (not by a right click) at a screen point of the layer.
     const TPoint s = Probe->ClientToScreen({10, 10});
     Menu->SetPopupComponent(Probe);
@@ -204,6 +204,15 @@ TEST_F(QtMenusTest, PopupFromCodeAndAMenuDestroyedWhileOpen) {
     EXPECT_TRUE(Clicks.empty()); // posted, not run inside Popup
     ASSERT_TRUE(RunLayerLoopUntil([&] { return !Clicks.empty(); }));
     EXPECT_EQ(Clicks, (std::vector<std::string>{"C&hecked"}));
+
+    // A right click while Qt's own loop runs (a Qt program): the menu's choice still clicks.
+    Clicks.clear();
+    {
+        TMenuAnswer answer(Entries, [](QMenu*) { XDoTool("key c"); });
+        ASSERT_TRUE(RightClick(60, 50));
+        ASSERT_TRUE(RunQtLoopUntil([&] { return !Clicks.empty(); }));
+        EXPECT_EQ(Clicks, (std::vector<std::string>{"&Copy"}));
+    }
 
     // The program frees the menu while it is open: the Qt menu closes and nothing is chosen.
     TMenuAnswer answer(Entries, [this](QMenu*) { delete Menu; });
