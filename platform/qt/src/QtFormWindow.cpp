@@ -4,6 +4,7 @@
 #include <qyx/platform/Forms.h>
 #include <qyx/platform/ScopeGuard.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -170,6 +171,16 @@ private:
 };
 
 } // namespace
+
+bool QtFormClientOrigin(TWinControl* Form, QPoint& Origin) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* window = dynamic_cast<TQtFormWindow*>(w);
+        if (window == nullptr || window->Form() != Form || !window->isVisible()) continue;
+        Origin = window->mapToGlobal(QPoint(0, 0));
+        return true;
+    }
+    return false;
+}
 
 std::unique_ptr<TWindowHost> TQtBackend::CreateHost(TWinControl* Window) {
     return std::make_unique<TQtWindowHost>(Window);

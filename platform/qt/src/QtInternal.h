@@ -15,6 +15,7 @@
 #include <vector>
 
 class QImage;
+class QPoint;
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
@@ -98,5 +99,9 @@ std::string QStringToCp1252(const QString& Text);
 
 void InstallQtServices();
 void UninstallQtServices();
+/// Installs the popup menu service (SetPopupMenuService(nullptr) removes it).
+void InstallQtPopupMenus();
+/// Where the Qt window of a shown form has its client area on the screen; false when Form has none.
+bool QtFormClientOrigin(TWinControl* Form, QPoint& Origin);
 
 } // namespace qyx

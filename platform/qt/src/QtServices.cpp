@@ -1,9 +1,10 @@
 // The system services behind the layer's interfaces: clipboard, file and colour dialogues, message
-// boxes and the beep.
+// boxes, the beep and popup menus.
 #include "QtInternal.h"
 
 #include <qyx/platform/Clipboard.h>
 #include <qyx/platform/Dialogs.h>
+#include <qyx/platform/Menus.h>
 #include <qyx/platform/Sound.h>
 
 #include <QApplication>
@@ -152,12 +153,14 @@ void InstallQtServices() {
     Clipboard()->SetStore(std::make_unique<TQtClipboardStore>());
     SetDialogService(std::make_unique<TQtDialogs>());
     SetBeepHook([](uint32_t) { QApplication::beep(); });
+    InstallQtPopupMenus();
 }
 
 void UninstallQtServices() {
     Clipboard()->SetStore(nullptr);
     SetDialogService(nullptr);
     SetBeepHook({});
+    SetPopupMenuService(nullptr);
 }
 
 } // namespace qyx

@@ -14,53 +14,37 @@ int NextCommand() {
     return ++next;
 }
 
-/// The popup menu open in the headless service and what happened to it.
-struct TOpenMenu {
-    TPopupMenu* Menu = nullptr;
-    bool Closed = false;
-    TMenuItem* Chosen = nullptr;
-};
-TOpenMenu* OpenMenu = nullptr;
-
-bool Choosable(TMenuItem* Item) {
-    if (Item->GetCount() > 0) return false;
-    for (TMenuItem* i = Item; i != nullptr; i = i->GetParent())
-        if (!i->GetEnabled() || !i->GetVisible()) return false;
-    return true;
-}
+/// The tracking of the popup menu that is open now.
+TPopupMenuTracking* OpenMenu = nullptr;
 
 class THeadlessPopup : public TPopupMenuService {
 public:
     TMenuItem* TrackPopupMenu(TPopupMenu* Menu, int, int) override {
-        if (OpenMenu != nullptr) return nullptr; // one menu at a time
-        TOpenMenu open{Menu};
+        TPopupMenuTracking open(Menu);
+        if (!open.IsOpen()) return nullptr; // one menu at a time
+        bool closed = false;
+        TMenuItem* chosen = nullptr;
+        open.OnMenuDestroyed = [&closed] { closed = true; };
         auto& s = TUiInternal::State();
-        OpenMenu = &open;
-        s.InputFilter = [&open](const TInputEvent& E) {
+        s.InputFilter = [&](const TInputEvent& E) {
             switch (E.Kind) {
             case ikMenuCommand:
-                if (open.Menu != nullptr && E.Command != 0)
-                    if (TMenuItem* it = open.Menu->GetItems()->FindCommand(E.Command);
-                        it != nullptr && Choosable(it))
-                        open.Chosen = it;
-                open.Closed = true;
+                if (E.Command != 0) chosen = open.Choosable(E.Command);
+                closed = true;
                 break;
             case ikKeyDown:
-                if (E.Key == VK_ESCAPE) open.Closed = true;
+                if (E.Key == VK_ESCAPE) closed = true;
                 break;
-            case ikMouseDown: open.Closed = true; break;
+            case ikMouseDown: closed = true; break;
             default: break;
             }
             return true; // the open menu takes all input
         };
         struct TClose {
-            ~TClose() {
-                OpenMenu = nullptr;
-                TUiInternal::State().InputFilter = nullptr;
-            }
+            ~TClose() { TUiInternal::State().InputFilter = nullptr; }
         } close;
-        Application()->RunUntil([&open] { return open.Closed; });
-        return open.Menu != nullptr ? open.Chosen : nullptr;
+        Application()->RunUntil([&closed] { return closed; });
+        return open.GetMenu() != nullptr ? chosen : nullptr;
     }
 };
 
@@ -86,7 +70,26 @@ void SetPopupMenuService(std::unique_ptr<TPopupMenuService> Service) {
 }
 
 TPopupMenu* GetOpenPopupMenu() {
-    return OpenMenu != nullptr ? OpenMenu->Menu : nullptr;
+    return OpenMenu != nullptr ? OpenMenu->GetMenu() : nullptr;
+}
+
+TPopupMenuTracking::TPopupMenuTracking(TPopupMenu* Menu) : FMenu(Menu) {
+    if (OpenMenu != nullptr || Menu == nullptr) return;
+    FOpen = true;
+    OpenMenu = this;
+}
+
+TPopupMenuTracking::~TPopupMenuTracking() {
+    if (FOpen) OpenMenu = nullptr;
+}
+
+TMenuItem* TPopupMenuTracking::Choosable(int Command) const {
+    if (!FOpen || FMenu == nullptr) return nullptr;
+    TMenuItem* item = FMenu->GetItems()->FindCommand(Command);
+    if (item == nullptr || item == FMenu->GetItems() || item->GetCount() > 0) return nullptr;
+    for (TMenuItem* i = item; i != nullptr; i = i->GetParent())
+        if (!i->GetEnabled() || !i->GetVisible()) return nullptr;
+    return item;
 }
 
 // ---- TMenuItem ------------------------------------------------------------------------------------
@@ -156,9 +159,9 @@ TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), FItems(new TMen
 }
 
 TPopupMenu::~TPopupMenu() {
-    if (OpenMenu != nullptr && OpenMenu->Menu == this) {
-        OpenMenu->Menu = nullptr;
-        OpenMenu->Closed = true;
+    if (OpenMenu != nullptr && OpenMenu->FMenu == this) {
+        OpenMenu->FMenu = nullptr;
+        if (OpenMenu->OnMenuDestroyed) OpenMenu->OnMenuDestroyed();
     }
     DeallocateHWnd(FWindow);
 }

@@ -3,8 +3,8 @@
 // InstallQtBackend connects the headless control layer to Qt: every form that is shown gets a Qt
 // window presenting its surface (repainted where it was invalidated), Qt's mouse, key and text input
 // becomes the layer's input (virtual-key codes, code page 1252 characters, shift states), timers run
-// on Qt's monotonic clock, and the clipboard, the file and colour dialogues, message boxes and the
-// beep become the system's. The layer's own loop (Application()->Run, ShowModal, RunUntil) runs Qt's
+// on Qt's monotonic clock, and the clipboard, the file and colour dialogues, message boxes, the
+// beep and popup menus (Qt menus at the pointer) become the system's. The layer's own loop (Application()->Run, ShowModal, RunUntil) runs Qt's
 // event processing inside it; when Qt's loop runs instead (QApplication::exec in a Qt program), the
 // layer's queue, paints and timers are processed from Qt's loop.
 //

@@ -9,13 +9,15 @@
 // The default popup service is headless: it runs a nested loop on the application's queue until a
 // menu choice arrives (TTestDriver::PostMenuChoice, an ikMenuCommand input), the Escape key, or a
 // mouse press (both cancel); keys and mouse input are consumed by the open menu. A backend installs
-// a native one. A menu opened while another one is open is cancelled at once.
+// a native one, which keeps a TPopupMenuTracking while it shows a menu. A menu opened while another
+// one is open is cancelled at once.
 //
 // Items belong to their owner component, not to the menu or item that lists them: give them the menu
 // (or the form) as owner.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,7 +125,33 @@ public:
 QYX_UI_API TPopupMenuService* PopupMenuService();
 QYX_UI_API void SetPopupMenuService(std::unique_ptr<TPopupMenuService> Service);
 
-/// The popup menu that is open now (headless service), or nullptr.
+/// The popup menu that is open now, or nullptr.
 QYX_UI_API TPopupMenu* GetOpenPopupMenu();
+
+/// What a popup service keeps while it shows a menu: GetOpenPopupMenu answers the menu, a menu
+/// destroyed while open is noticed, and choices are checked against the items as they are then.
+/// Only one menu is open at a time: IsOpen() is false when another one was open already (the service
+/// then returns nullptr at once).
+class QYX_UI_API TPopupMenuTracking {
+public:
+    explicit TPopupMenuTracking(TPopupMenu* Menu);
+    ~TPopupMenuTracking();
+    TPopupMenuTracking(const TPopupMenuTracking&) = delete;
+    TPopupMenuTracking& operator=(const TPopupMenuTracking&) = delete;
+
+    bool IsOpen() const { return FOpen; }
+    /// The menu, or nullptr once it was destroyed.
+    TPopupMenu* GetMenu() const { return FMenu; }
+    /// The menu's item with the given command number when it can be chosen now (enabled and visible
+    /// with all its parents, no sub-items), else nullptr.
+    TMenuItem* Choosable(int Command) const;
+    /// Runs when the menu is destroyed while open (the service closes what it shows).
+    std::function<void()> OnMenuDestroyed;
+
+private:
+    friend class TPopupMenu;
+    TPopupMenu* FMenu;
+    bool FOpen = false;
+};
 
 } // namespace qyx
