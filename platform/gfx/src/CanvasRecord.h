@@ -19,7 +19,8 @@ inline void RecordPoints(const TCanvas& Canvas, TCanvasCommandKind Kind, std::in
 /// FillRect, FrameRect, InvertRect.
 void RecordRect(const TCanvas& Canvas, TCanvasCommandKind Kind, const TRect& R);
 /// TextOut (R unused) and TextRect.
-void RecordText(const TCanvas& Canvas, TCanvasCommandKind Kind, const TRect& R, TPoint P, const std::string& Text);
+void RecordText(const TCanvas& Canvas, TCanvasCommandKind Kind, const TRect& R, TPoint P,
+                const std::string& Text);
 /// Draw (at R's top-left) and StretchDraw.
 void RecordBitmap(const TCanvas& Canvas, TCanvasCommandKind Kind, const TRect& R, const TBitmap* Bitmap);
 void RecordCopy(const TCanvas& Canvas, const TRect& Dest, const TCanvas* Source, const TRect& SourceRect);

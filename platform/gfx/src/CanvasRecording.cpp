@@ -53,7 +53,8 @@ std::shared_ptr<const TBitmap> Snapshot(const TPixelSurface& S) {
     auto b = std::make_shared<TBitmap>(S.Width, S.Height, StoredFormat(S.Format));
     if (S.Palette != nullptr && S.PaletteSize > 0) b->SetPalette({S.Palette, S.Palette + S.PaletteSize});
     const size_t n = std::min<size_t>(static_cast<size_t>(b->GetStride()), static_cast<size_t>(S.Stride));
-    for (int y = 0; y < S.Height; ++y) std::memcpy(b->GetScanLine(y), S.Bits + static_cast<ptrdiff_t>(y) * S.Stride, n);
+    for (int y = 0; y < S.Height; ++y)
+        std::memcpy(b->GetScanLine(y), S.Bits + static_cast<ptrdiff_t>(y) * S.Stride, n);
     return b;
 }
 
@@ -113,7 +114,8 @@ public:
 
 // ---- Hooks ----------------------------------------------------------------------------------------
 
-void RecordPoints(const TCanvas& Canvas, TCanvasCommandKind Kind, std::span<const TPoint> Points, TColor Color) {
+void RecordPoints(const TCanvas& Canvas, TCanvasCommandKind Kind, std::span<const TPoint> Points,
+                  TColor Color) {
     TCanvasCommand cmd;
     TCanvasRecorder* rec = nullptr;
     if (!Begin(Canvas, Kind, cmd, rec)) return;
@@ -130,7 +132,8 @@ void RecordRect(const TCanvas& Canvas, TCanvasCommandKind Kind, const TRect& R) 
     Commit(rec, std::move(cmd));
 }
 
-void RecordText(const TCanvas& Canvas, TCanvasCommandKind Kind, const TRect& R, TPoint P, const std::string& Text) {
+void RecordText(const TCanvas& Canvas, TCanvasCommandKind Kind, const TRect& R, TPoint P,
+                const std::string& Text) {
     TCanvasCommand cmd;
     TCanvasRecorder* rec = nullptr;
     if (!Begin(Canvas, Kind, cmd, rec)) return;
@@ -233,7 +236,8 @@ std::vector<std::unique_ptr<TBitmap>> TCanvasRecording::Replay() const {
     return out;
 }
 
-void TCanvasRecording::ReplayCommand(const TCanvasCommand& C, const std::vector<std::unique_ptr<TBitmap>>& Layers) {
+void TCanvasRecording::ReplayCommand(const TCanvasCommand& C,
+                                     const std::vector<std::unique_ptr<TBitmap>>& Layers) {
     if (C.Layer < 0 || static_cast<size_t>(C.Layer) >= Layers.size()) return;
     TRecordingPause pause;
     TReplayTarget target;

@@ -74,9 +74,9 @@ TEST(CanvasReplay, RecordingHoldsCommandsWithTheirState) {
     std::vector<K> kinds;
     for (const TCanvasCommand& c : r.Commands)
         if (c.Layer == layer) kinds.push_back(c.Kind);
-    EXPECT_EQ(kinds, (std::vector<K>{K::LineTo, K::LineTo, K::Rectangle, K::Ellipse, K::Arc, K::Pie, K::Polygon,
-                                     K::Polyline, K::TextOut, K::TextRect, K::LineTo, K::InvertRect, K::FrameRect,
-                                     K::SetPixel, K::Draw, K::StretchDraw}));
+    EXPECT_EQ(kinds, (std::vector<K>{K::LineTo, K::LineTo, K::Rectangle, K::Ellipse, K::Arc, K::Pie,
+                                     K::Polygon, K::Polyline, K::TextOut, K::TextRect, K::LineTo,
+                                     K::InvertRect, K::FrameRect, K::SetPixel, K::Draw, K::StretchDraw}));
     const TCanvasCommand& second = r.Commands[2];
     EXPECT_EQ(second.PenPos, Point(30, 9));
     EXPECT_EQ(second.Pen.Style, psDash);

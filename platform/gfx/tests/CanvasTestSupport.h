@@ -52,8 +52,8 @@ inline void ExpectReplayMatches(TBitmap& B) {
     for (int y = 0; y < B.GetHeight(); ++y)
         for (int x = 0; x < B.GetWidth(); ++x)
             if (r.GetCanvas()->GetPixels(x, y) != B.GetCanvas()->GetPixels(x, y)) {
-                ADD_FAILURE() << "replayed drawing differs at (" << x << ", " << y << "): "
-                              << std::hex << r.GetCanvas()->GetPixels(x, y) << " instead of "
+                ADD_FAILURE() << "replayed drawing differs at (" << x << ", " << y << "): " << std::hex
+                              << r.GetCanvas()->GetPixels(x, y) << " instead of "
                               << B.GetCanvas()->GetPixels(x, y);
                 return;
             }

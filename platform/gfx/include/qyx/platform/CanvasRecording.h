@@ -58,13 +58,13 @@ struct TCanvasBrushState {
 /// the caller gave it; Origin maps them to the layer's surface.
 struct TCanvasCommand {
     TCanvasCommandKind Kind = TCanvasCommandKind::LineTo;
-    int Layer = -1;     ///< the surface drawn on
-    TPoint Origin;      ///< surface position of the canvas's (0, 0)
-    TRect ViewClip;     ///< the part of the surface the canvas could touch (surface coordinates)
+    int Layer = -1; ///< the surface drawn on
+    TPoint Origin;  ///< surface position of the canvas's (0, 0)
+    TRect ViewClip; ///< the part of the surface the canvas could touch (surface coordinates)
     bool Clipping = false;
-    TRect ClipRect;     ///< the canvas's own clip when Clipping (canvas coordinates)
+    TRect ClipRect; ///< the canvas's own clip when Clipping (canvas coordinates)
     TPoint PenPos;
-    int StylePos = 0;   ///< position in the pen's dash pattern
+    int StylePos = 0; ///< position in the pen's dash pattern
     TCanvasPenState Pen;
     TCanvasBrushState Brush;
     std::shared_ptr<const TFont> Font;
@@ -103,7 +103,8 @@ public:
     /// final pictures (index = layer). Nothing of the replay is recorded.
     std::vector<std::unique_ptr<TBitmap>> Replay() const;
     /// Replays the command onto Layers (one bitmap per layer, as Replay makes them).
-    static void ReplayCommand(const TCanvasCommand& Command, const std::vector<std::unique_ptr<TBitmap>>& Layers);
+    static void ReplayCommand(const TCanvasCommand& Command,
+                              const std::vector<std::unique_ptr<TBitmap>>& Layers);
 };
 
 /// Records the drawing of all canvases on the calling thread from construction to destruction.
