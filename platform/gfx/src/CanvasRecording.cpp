@@ -177,8 +177,16 @@ TCanvasRecorder::TCanvasRecorder() : FOuter(GActive) {
 }
 
 TCanvasRecorder::~TCanvasRecorder() {
-    // Recorders end in reverse order of their start; one ended out of order just leaves the chain.
-    if (GActive == this) GActive = FOuter;
+    // A recorder ended before a later one (a print job's recorder) leaves the chain where it is.
+    if (GActive == this) {
+        GActive = FOuter;
+        return;
+    }
+    for (TCanvasRecorder* r = GActive; r != nullptr; r = r->FOuter)
+        if (r->FOuter == this) {
+            r->FOuter = FOuter;
+            return;
+        }
 }
 
 TCanvasRecorder* TCanvasRecorder::Active() {

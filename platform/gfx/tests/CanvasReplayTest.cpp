@@ -159,6 +159,14 @@ TEST(CanvasReplay, RecordersNestAndStop) {
     EXPECT_EQ(outer->GetRecording().Commands.size(), 2u);
     outer.reset();
     EXPECT_EQ(TCanvasRecorder::Active(), test::TestRecorder().get());
+    // A recorder ended before a later one leaves the later one recording, and the chain intact.
+    auto first = std::make_unique<TCanvasRecorder>();
+    auto second = std::make_unique<TCanvasRecorder>();
+    first.reset();
+    b.GetCanvas()->LineTo(0, 7);
+    EXPECT_EQ(second->GetRecording().Commands.size(), 1u);
+    second.reset();
+    EXPECT_EQ(TCanvasRecorder::Active(), test::TestRecorder().get());
     // A canvas without a view draws nothing and records nothing.
     TCanvasRecorder last;
     TCanvas loose;

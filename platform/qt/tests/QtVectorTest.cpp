@@ -148,6 +148,28 @@ TEST_F(TVectorTest, PdfTextIsExtractableAndThePageLooksLikeTheControl) {
 }
 
 #ifdef QYX_QT_SVG
+TEST_F(TVectorTest, PrintedPdfPagesHoldText) {
+    if (Run("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils is not installed";
+    const std::string file = (Dir / "printed.pdf").string();
+    TPrinter* p = Printer();
+    p->SetDriver(CreateQtPrinterDriver(file));
+    p->SetPageSize(850, 1100, 100);
+    p->BeginDoc();
+    p->GetCanvas()->GetFont()->SetHeight(-40);
+    p->GetCanvas()->TextOut(100, 100, "Sample 1 of 2");
+    p->GetCanvas()->Rectangle(100, 200, 700, 900);
+    p->NewPage();
+    p->GetCanvas()->TextOut(100, 100, "Sample 2 of 2");
+    p->EndDoc();
+    p->SetDriver(nullptr);
+    const std::string text = Run("pdftotext '" + file + "' -");
+    const size_t one = text.find("Sample 1 of 2"), two = text.find("Sample 2 of 2");
+    EXPECT_NE(one, std::string::npos);
+    EXPECT_NE(two, std::string::npos);
+    EXPECT_LT(one, two);
+    EXPECT_NE(text.find('\f'), std::string::npos) << "two pages";
+}
+
 /// A control that draws a line as a vector and marks an area by inversion (no vector form).
 class TMarked : public TGraphicControl {
 public:
