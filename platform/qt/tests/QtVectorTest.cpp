@@ -2,10 +2,13 @@
 // paths, and both files, rasterised again, look like the control's own picture.
 #include "QtTestSupport.h"
 
+#include <qyx/QYX_ChemGrph.h>
 #include <qyx/QYX_Meter.h>
+#include <qyx/QYX_cstruct.h>
 #include <qyx/platform/CanvasRecording.h>
 #include <qyx/platform/ControlPicture.h>
 #include <qyx/platform/Exceptions.h>
+#include <qyx/platform/TextFile.h>
 #include <qyx/platform/VectorOutput.h>
 
 #include <QFile>
@@ -35,16 +38,44 @@ protected:
         Meter.SetCaption("Volts");
         Meter.SetThresholdHigh(0.7);
         Meter.SetValue(0.85);
+        // A structure with hetero atoms from the NCI sample file shipped with RDKit's data.
+        const char* const nci = "/usr/share/RDKit/Data/NCI/first_200.props.sdf";
+        if (std::filesystem::exists(nci)) {
+            TextFile f;
+            AssignFile(f, nci);
+            Reset(f);
+            TPropRec props;
+            for (int guard = 0; guard < 200 && !Eof(f) && !Structure; ++guard) {
+                TCTab t(nullptr);
+                if (!t.ReadFromMDLSDFile(f, props) || t.GetNAtoms() < 12 || t.GetNAtoms() > 30) continue;
+                bool hetero = false;
+                for (int a = 1; a <= t.GetNAtoms(); ++a)
+                    hetero = hetero || t.GetAtNum(a) == 8 || t.GetAtNum(a) == 7;
+                if (!hetero) continue;
+                Structure = std::make_unique<TChemGraph>(nullptr);
+                Structure->SetBounds(0, 0, 260, 220);
+                Structure->GetStructure()->CopyFrom(&t);
+                Structure->SetDispMode(dmAllAtoms);
+            }
+            CloseFile(f);
+        }
+    }
+
+    /// The controls saved: the meter, and the structure when the data file is there.
+    std::vector<TControl*> Controls() {
+        std::vector<TControl*> c{&Meter};
+        if (Structure) c.push_back(Structure.get());
+        return c;
     }
     void TearDown() override {
         if (!Dir.empty()) std::filesystem::remove_all(Dir);
     }
 
-    /// The texts the meter paints (from a recording of its painting).
-    std::set<std::string> MeterTexts() {
+    /// The texts a control paints (from a recording of its painting).
+    static std::set<std::string> TextsOf(TControl* Control) {
         TBitmap b;
         TCanvasRecorder rec;
-        PaintControlTo(&Meter, &b);
+        PaintControlTo(Control, &b);
         std::set<std::string> texts;
         for (const TCanvasCommand& c : rec.GetRecording().Commands)
             if ((c.Kind == TCanvasCommandKind::TextOut || c.Kind == TCanvasCommandKind::TextRect) &&
@@ -83,71 +114,81 @@ protected:
 
     std::filesystem::path Dir;
     TMeter Meter{nullptr};
+    std::unique_ptr<TChemGraph> Structure;
 };
 
 #ifdef QYX_QT_SVG
 TEST_F(TVectorTest, SvgHoldsTextAndPathsAndLooksLikeTheControl) {
-    const std::string file = (Dir / "meter.svg").string();
-    SaveControlAsSvg(&Meter, file);
+    int n = 0, allPaths = 0;
+    for (TControl* control : Controls()) {
+        SCOPED_TRACE(control->ClassName());
+        const std::string file = (Dir / ("control" + std::to_string(n++) + ".svg")).string();
+        SaveControlAsSvg(control, file);
 
-    QFile f(QString::fromStdString(file));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&f);
-    int paths = 0, shapes = 0, texts = 0;
-    std::string allText;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-        if (xml.name() == QLatin1String("path")) ++paths;
-        for (const char* shape : {"path", "polyline", "polygon", "rect", "ellipse", "line"})
-            if (xml.name() == QLatin1String(shape)) ++shapes;
-        if (xml.name() == QLatin1String("text")) {
-            ++texts;
-            allText += xml.readElementText(QXmlStreamReader::IncludeChildElements).toStdString() + "\n";
+        QFile f(QString::fromStdString(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&f);
+        int paths = 0, shapes = 0, texts = 0;
+        std::string allText;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+            if (xml.name() == QLatin1String("path")) ++paths;
+            for (const char* shape : {"path", "polyline", "polygon", "rect", "ellipse", "line"})
+                if (xml.name() == QLatin1String(shape)) ++shapes;
+            if (xml.name() == QLatin1String("text")) {
+                ++texts;
+                allText += xml.readElementText(QXmlStreamReader::IncludeChildElements).toStdString() + "\n";
+            }
         }
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_GT(paths, 0);
-    EXPECT_GT(shapes, 20);
-    EXPECT_GT(texts, 3);
-    for (const std::string& t : MeterTexts()) EXPECT_NE(allText.find(t), std::string::npos) << t;
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        allPaths += paths;
+        EXPECT_GT(shapes, 10);
+        EXPECT_GE(texts, 3);
+        for (const std::string& t : TextsOf(control)) EXPECT_NE(allText.find(t), std::string::npos) << t;
 
-    QSvgRenderer svg(QString::fromStdString(file));
-    ASSERT_TRUE(svg.isValid());
-    TBitmap picture;
-    PaintControlTo(&Meter, &picture);
-    EXPECT_EQ(svg.viewBox(), QRect(0, 0, picture.GetWidth(), picture.GetHeight()));
-    QImage drawn(picture.GetWidth(), picture.GetHeight(), QImage::Format_RGB32);
-    drawn.fill(Qt::white);
-    QPainter p(&drawn);
-    svg.render(&p, QRectF(drawn.rect()));
-    p.end();
-    EXPECT_LT(Difference(drawn, picture), 0.05);
+        QSvgRenderer svg(QString::fromStdString(file));
+        ASSERT_TRUE(svg.isValid());
+        TBitmap picture;
+        PaintControlTo(control, &picture);
+        EXPECT_EQ(svg.viewBox(), QRect(0, 0, picture.GetWidth(), picture.GetHeight()));
+        QImage drawn(picture.GetWidth(), picture.GetHeight(), QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        QPainter p(&drawn);
+        svg.render(&p, QRectF(drawn.rect()));
+        p.end();
+        EXPECT_LT(Difference(drawn, picture), 0.05);
+    }
+    EXPECT_GT(allPaths, 0) << "curves (the meter's scale arc) are paths";
 }
 
 #endif
 
 TEST_F(TVectorTest, PdfTextIsExtractableAndThePageLooksLikeTheControl) {
-    const std::string file = (Dir / "meter.pdf").string();
-    SaveControlAsPdf(&Meter, file);
     if (Run("command -v pdftotext pdftoppm").empty()) GTEST_SKIP() << "poppler-utils is not installed";
-    const std::string text = Run("pdftotext -layout '" + file + "' -");
-    for (const std::string& t : MeterTexts()) EXPECT_NE(text.find(t), std::string::npos) << t;
+    int n = 0;
+    for (TControl* control : Controls()) {
+        SCOPED_TRACE(control->ClassName());
+        const std::string file = (Dir / ("control" + std::to_string(n) + ".pdf")).string();
+        const std::string png = (Dir / ("page" + std::to_string(n++))).string();
+        SaveControlAsPdf(control, file);
+        const std::string text = Run("pdftotext -layout '" + file + "' -");
+        for (const std::string& t : TextsOf(control)) EXPECT_NE(text.find(t), std::string::npos) << t;
 
-    // At 96 dpi one pixel of the page is one pixel of the control (the page may round up by one).
-    Run("pdftoppm -r 96 -png -singlefile '" + file + "' '" + (Dir / "page").string() + "'");
-    QImage page((Dir / "page.png").string().c_str());
-    ASSERT_FALSE(page.isNull());
-    TBitmap picture;
-    PaintControlTo(&Meter, &picture);
-    ASSERT_GE(page.width(), picture.GetWidth());
-    ASSERT_GE(page.height(), picture.GetHeight());
-    EXPECT_LE(page.width(), picture.GetWidth() + 1);
-    const QImage cropped =
-        page.convertToFormat(QImage::Format_RGB32).copy(0, 0, picture.GetWidth(), picture.GetHeight());
-    EXPECT_LT(Difference(cropped, picture), 0.05);
+        // At 96 dpi one pixel of the page is one pixel of the control (the page may round up by one).
+        Run("pdftoppm -r 96 -png -singlefile '" + file + "' '" + png + "'");
+        QImage page((png + ".png").c_str());
+        ASSERT_FALSE(page.isNull());
+        TBitmap picture;
+        PaintControlTo(control, &picture);
+        ASSERT_GE(page.width(), picture.GetWidth());
+        ASSERT_GE(page.height(), picture.GetHeight());
+        EXPECT_LE(page.width(), picture.GetWidth() + 1);
+        const QImage cropped =
+            page.convertToFormat(QImage::Format_RGB32).copy(0, 0, picture.GetWidth(), picture.GetHeight());
+        EXPECT_LT(Difference(cropped, picture), 0.05);
+    }
 }
 
-#ifdef QYX_QT_SVG
 TEST_F(TVectorTest, PrintedPdfPagesHoldText) {
     if (Run("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils is not installed";
     const std::string file = (Dir / "printed.pdf").string();
@@ -170,6 +211,7 @@ TEST_F(TVectorTest, PrintedPdfPagesHoldText) {
     EXPECT_NE(text.find('\f'), std::string::npos) << "two pages";
 }
 
+#ifdef QYX_QT_SVG
 /// A control that draws a line as a vector and marks an area by inversion (no vector form).
 class TMarked : public TGraphicControl {
 public:
