@@ -116,6 +116,7 @@ public:
 
 void RecordPoints(const TCanvas& Canvas, TCanvasCommandKind Kind, std::span<const TPoint> Points,
                   TColor Color) {
+    if (GActive == nullptr) return; // not recording: nothing to build
     TCanvasCommand cmd;
     TCanvasRecorder* rec = nullptr;
     if (!Begin(Canvas, Kind, cmd, rec)) return;
@@ -125,6 +126,7 @@ void RecordPoints(const TCanvas& Canvas, TCanvasCommandKind Kind, std::span<cons
 }
 
 void RecordRect(const TCanvas& Canvas, TCanvasCommandKind Kind, const TRect& R) {
+    if (GActive == nullptr) return; // not recording: nothing to build
     TCanvasCommand cmd;
     TCanvasRecorder* rec = nullptr;
     if (!Begin(Canvas, Kind, cmd, rec)) return;
@@ -134,6 +136,7 @@ void RecordRect(const TCanvas& Canvas, TCanvasCommandKind Kind, const TRect& R) 
 
 void RecordText(const TCanvas& Canvas, TCanvasCommandKind Kind, const TRect& R, TPoint P,
                 const std::string& Text) {
+    if (GActive == nullptr) return; // not recording: nothing to build
     TCanvasCommand cmd;
     TCanvasRecorder* rec = nullptr;
     if (!Begin(Canvas, Kind, cmd, rec)) return;
@@ -144,7 +147,7 @@ void RecordText(const TCanvas& Canvas, TCanvasCommandKind Kind, const TRect& R, 
 }
 
 void RecordBitmap(const TCanvas& Canvas, TCanvasCommandKind Kind, const TRect& R, const TBitmap* Bitmap) {
-    if (Bitmap == nullptr || Bitmap->GetEmpty()) return;
+    if (GActive == nullptr || Bitmap == nullptr || Bitmap->GetEmpty()) return;
     TCanvasCommand cmd;
     TCanvasRecorder* rec = nullptr;
     if (!Begin(Canvas, Kind, cmd, rec)) return;
