@@ -1,5 +1,6 @@
 // TCanvas: state, clipping and the geometric primitives.
 #include "CanvasOp.h"
+#include "CanvasRecord.h"
 
 #include <qyx/platform/Bitmap.h>
 
@@ -108,6 +109,7 @@ void TCanvas::MoveTo(int X, int Y) {
 }
 
 void TCanvas::LineTo(int X, int Y) {
+    RecordPoints(*this, TCanvasCommandKind::LineTo, {{X, Y}});
     {
         TCanvasOp op(*this, true);
         if (op.Ok && op.PenVisible()) DrawLine(op.R, FPenPos.x, FPenPos.y, X, Y, op.LinePaint(), FStylePos);
@@ -116,26 +118,31 @@ void TCanvas::LineTo(int X, int Y) {
 }
 
 void TCanvas::Polyline(std::span<const TPoint> Points) {
+    RecordPoints(*this, TCanvasCommandKind::Polyline, Points);
     TCanvasOp op(*this, true);
     if (op.Ok && op.PenVisible()) DrawPolyline(op.R, Points, op.LinePaint(), false);
 }
 
 void TCanvas::Polygon(std::span<const TPoint> Points) {
+    RecordPoints(*this, TCanvasCommandKind::Polygon, Points);
     TCanvasOp op(*this, true);
     if (op.Ok) DrawPolygon(op.R, Points, op.ShapePaint());
 }
 
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
+    RecordPoints(*this, TCanvasCommandKind::Rectangle, {{X1, Y1}, {X2, Y2}});
     TCanvasOp op(*this, true);
     if (op.Ok) DrawRectangle(op.R, X1, Y1, X2, Y2, op.ShapePaint());
 }
 
 void TCanvas::FillRect(const TRect& R) {
+    RecordRect(*this, TCanvasCommandKind::FillRect, R);
     TCanvasOp op(*this, true);
     if (op.Ok && op.BrushVisible()) FillBox(op.R, R.Left, R.Top, R.Right, R.Bottom, op.BrushPaint(false));
 }
 
 void TCanvas::FrameRect(const TRect& R) {
+    RecordRect(*this, TCanvasCommandKind::FrameRect, R);
     TCanvasOp op(*this, true);
     if (!op.Ok || !op.BrushVisible() || R.IsEmpty()) return;
     TPaint p = op.BrushPaint(false);
@@ -149,21 +156,25 @@ void TCanvas::FrameRect(const TRect& R) {
 }
 
 void TCanvas::InvertRect(const TRect& R) {
+    RecordRect(*this, TCanvasCommandKind::InvertRect, R);
     TCanvasOp op(*this, true);
     if (op.Ok) InvertBox(op.R, R.Left, R.Top, R.Right, R.Bottom);
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
+    RecordPoints(*this, TCanvasCommandKind::Ellipse, {{X1, Y1}, {X2, Y2}});
     TCanvasOp op(*this, true);
     if (op.Ok) DrawEllipse(op.R, X1, Y1, X2, Y2, op.ShapePaint());
 }
 
 void TCanvas::Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
+    RecordPoints(*this, TCanvasCommandKind::Arc, {{X1, Y1}, {X2, Y2}, {X3, Y3}, {X4, Y4}});
     TCanvasOp op(*this, true);
     if (op.Ok) DrawArc(op.R, X1, Y1, X2, Y2, X3, Y3, X4, Y4, op.ShapePaint(), false);
 }
 
 void TCanvas::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
+    RecordPoints(*this, TCanvasCommandKind::Pie, {{X1, Y1}, {X2, Y2}, {X3, Y3}, {X4, Y4}});
     TCanvasOp op(*this, true);
     if (op.Ok) DrawArc(op.R, X1, Y1, X2, Y2, X3, Y3, X4, Y4, op.ShapePaint(), true);
 }
@@ -177,6 +188,7 @@ TColor TCanvas::GetPixels(int X, int Y) const {
 }
 
 void TCanvas::SetPixels(int X, int Y, TColor Color) {
+    RecordPoints(*this, TCanvasCommandKind::SetPixel, {{X, Y}}, Color);
     TCanvasOp op(*this, true);
     if (!op.Ok) return;
     TPaint p;
@@ -204,6 +216,7 @@ TBlitSource SourceOf(const TPixelSurface& S, TPoint Origin) {
 } // namespace
 
 void TCanvas::Draw(int X, int Y, const TBitmap* Bitmap) {
+    RecordBitmap(*this, TCanvasCommandKind::Draw, {X, Y, X, Y}, Bitmap);
     if (Bitmap == nullptr || Bitmap->GetEmpty()) return;
     TCanvasOp op(*this, true);
     if (!op.Ok) return;
@@ -220,6 +233,7 @@ void TCanvas::Draw(int X, int Y, const TBitmap* Bitmap) {
 }
 
 void TCanvas::StretchDraw(const TRect& R, const TBitmap* Bitmap) {
+    RecordBitmap(*this, TCanvasCommandKind::StretchDraw, R, Bitmap);
     if (Bitmap == nullptr || Bitmap->GetEmpty()) return;
     TCanvasOp op(*this, true);
     if (!op.Ok) return;
@@ -237,6 +251,7 @@ void TCanvas::StretchDraw(const TRect& R, const TBitmap* Bitmap) {
 }
 
 void TCanvas::CopyRect(const TRect& Dest, TCanvas* Canvas, const TRect& Source) {
+    RecordCopy(*this, Dest, Canvas, Source);
     if (Canvas == nullptr || Canvas->FTarget == nullptr) return;
     TCanvasView sv;
     if (!Canvas->FTarget->GetCanvasView(sv) || sv.Surface.Bits == nullptr) return;

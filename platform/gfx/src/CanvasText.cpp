@@ -1,5 +1,6 @@
 // TCanvas text: output through the text engine's cell images, clipped text and metrics.
 #include "CanvasOp.h"
+#include "CanvasRecord.h"
 
 namespace qyx {
 
@@ -52,6 +53,7 @@ TRect ClipAround(const TRaster& R, int X, int Y) {
 } // namespace
 
 void TCanvas::TextOut(int X, int Y, const std::string& Text) {
+    RecordText(*this, TCanvasCommandKind::TextOut, {}, {X, Y}, Text);
     {
         TCanvasOp op(*this, true);
         if (op.Ok && !Text.empty()) {
@@ -66,6 +68,7 @@ void TCanvas::TextOut(int X, int Y, const std::string& Text) {
 }
 
 void TCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text) {
+    RecordText(*this, TCanvasCommandKind::TextRect, R, {X, Y}, Text);
     TCanvasOp op(*this, true);
     if (!op.Ok) return;
     TRaster r = op.R;

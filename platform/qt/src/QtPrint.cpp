@@ -2,6 +2,9 @@
 // printer driver, and kept pages written to a PDF file.
 #include "QtInternal.h"
 
+#include <qyx/platform/CanvasRecording.h>
+#include <qyx/platform/VectorOutput.h>
+
 #include <QFile>
 #include <QImage>
 #include <QPageLayout>
@@ -41,24 +44,36 @@ public:
             throw EPrinter("Printing failed: the output cannot be opened");
         }
         FPages = 0;
+        // The page's drawing is recorded so that pages go out as vectors.
+        FRecorder = std::make_unique<TCanvasRecorder>();
     }
 
     void EndPage(const TBitmap& Page) override {
         if (!FPrinter) return;
         if (FPages > 0) FPrinter->newPage();
-        const QImage img = BitmapToQImage(Page);
-        const QRect target(0, 0, FPrinter->width(), FPrinter->height());
-        FPainter.drawImage(target, img);
+        const int layer = FRecorder ? FRecorder->GetRecording().FindLayer(Page.GetSurface()) : -1;
+        if (layer >= 0 && Page.GetWidth() > 0 && Page.GetHeight() > 0) {
+            FPainter.save();
+            FPainter.scale(static_cast<double>(FPrinter->width()) / Page.GetWidth(),
+                           static_cast<double>(FPrinter->height()) / Page.GetHeight());
+            PaintRecording(FRecorder->GetRecording(), layer, FPainter);
+            FPainter.restore();
+            FRecorder->TakeRecording(); // the next page starts afresh
+        } else {
+            FPainter.drawImage(QRect(0, 0, FPrinter->width(), FPrinter->height()), BitmapToQImage(Page));
+        }
         ++FPages;
     }
 
     void EndDoc() override {
+        FRecorder.reset();
         if (!FPrinter) return;
         FPainter.end();
         FPrinter.reset();
     }
 
     void Abort() override {
+        FRecorder.reset();
         if (!FPrinter) return;
         FPrinter->abort();
         if (FPainter.isActive()) FPainter.end();
@@ -71,6 +86,7 @@ private:
     std::unique_ptr<QPrinter> FPrinter;
     QPainter FPainter;
     int FPages = 0;
+    std::unique_ptr<TCanvasRecorder> FRecorder;
 };
 
 } // namespace

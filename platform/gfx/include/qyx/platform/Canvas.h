@@ -204,6 +204,7 @@ public:
 
 private:
     friend class TCanvasOp;
+    friend struct TCanvasAccess;
     TCanvasTarget* FTarget = nullptr;
     std::unique_ptr<TPen> FPen;
     std::unique_ptr<TBrush> FBrush;
