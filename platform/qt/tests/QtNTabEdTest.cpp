@@ -7,7 +7,12 @@
 #include <qyx/platform/Clipboard.h>
 #include <qyx/platform/Menus.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QTimer>
+#include <QWindow>
+
 #include <QProcess>
 #include <QWidget>
 
@@ -32,15 +37,10 @@ protected:
         Ed->SetBounds(10, 10, 390, 220);
         Ed->SetOptions(Ed->GetOptions() + TGridOptions{goEditing});
         Ed->SetClipboardUseFullPrec(false);
-        // The data menu answers with the item the test asks for (the menu service is headless).
         auto load = Ed->GetDataMenu()->OnPopup;
         Ed->GetDataMenu()->OnPopup = [this, load](TObject* S) {
             if (load) load(S);
             ++MenusOpened;
-            TInputEvent e;
-            e.Kind = ikMenuCommand;
-            e.Command = Choice != nullptr ? Choice->GetCommand() : 0;
-            Application()->PostInput(nullptr, e);
         };
         Window = ShowFocused(Form.get());
         ASSERT_NE(Window, nullptr);
@@ -63,6 +63,25 @@ protected:
     void ChooseFromDataMenu(int Col, int Row, TMenuItem* Item) {
         Choice = Item;
         const int before = MenusOpened;
+        // The real menu runs its own loop: a timer on Qt's loop clicks the entry once it is shown.
+        auto* answer = new QTimer;
+        answer->setInterval(20);
+        QObject::connect(answer, &QTimer::timeout, [this, answer] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* m = qobject_cast<QMenu*>(w);
+                if (m == nullptr || !m->isVisible() || m->windowHandle() == nullptr || !m->windowHandle()->isExposed())
+                    continue;
+                for (QAction* a : m->actions())
+                    if (a->data().isValid() && a->data().toInt() == Choice->GetCommand()) {
+                        answer->stop();
+                        answer->deleteLater();
+                        const QPoint p = m->mapToGlobal(m->actionGeometry(a).center());
+                        XDoTool("mousemove --sync " + std::to_string(p.x()) + " " + std::to_string(p.y()) + " click 1");
+                        return;
+                    }
+            }
+        });
+        answer->start();
         ASSERT_TRUE(XDoTool("mousemove --sync --window " + Wid + " " + At(Col, Row) + " click 3"));
         ASSERT_TRUE(RunLayerLoopUntil([&] { return MenusOpened > before && GetOpenPopupMenu() == nullptr; }));
         Application()->ProcessMessages(); // the chosen item's click is posted
