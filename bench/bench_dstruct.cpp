@@ -15,7 +15,7 @@
 #include <qyx/QYX_dstruct.h>
 #include <qyx/platform/Streams.h>
 
-#include "../core/src/dstruct_kernels.h"
+#include "../core/src/datastruct/dstruct_kernels.h"
 
 #include <benchmark/benchmark.h>
 #include <immintrin.h>

@@ -4,7 +4,7 @@
 #include <qyx/platform/Exceptions.h>
 #include <qyx/platform/Streams.h>
 
-#include "../src/dstruct_kernels.h"
+#include "../src/datastruct/dstruct_kernels.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>

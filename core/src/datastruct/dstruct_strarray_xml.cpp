@@ -15,7 +15,7 @@
 // limited to that, so that the array read can still grow in sensible steps.
 #include <qyx/QYX_dstruct.h>
 
-#include "dstruct_xmltext.h"
+#include "datastruct/dstruct_xmltext.h"
 
 #include <qyx/QYX_streams.h>
 #include <qyx/platform/Convert.h>

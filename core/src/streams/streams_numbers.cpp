@@ -8,7 +8,7 @@
 #include <qyx/QYX_univconst.h>
 #include <qyx/platform/Convert.h>
 
-#include "streams_bytes.h"
+#include "streams/streams_bytes.h"
 
 namespace qyx {
 

@@ -8,7 +8,7 @@
 // their depth.
 #include <qyx/QYX_filesys.h>
 
-#include "filesys_internal.h"
+#include "filesys/filesys_internal.h"
 
 #include <qyx/platform/CodePage.h>
 #include <qyx/platform/FileSystem.h>

@@ -11,7 +11,7 @@
 // Whatever is not copied is reported.
 #include <qyx/QYX_filesys.h>
 
-#include "filesys_internal.h"
+#include "filesys/filesys_internal.h"
 
 #include <qyx/platform/CodePage.h>
 #include <qyx/platform/FileSystem.h>

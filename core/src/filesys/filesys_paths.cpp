@@ -1,7 +1,7 @@
 // Names and paths of QYX_filesys, and the helpers the other file-system routines share.
 #include <qyx/QYX_filesys.h>
 
-#include "filesys_internal.h"
+#include "filesys/filesys_internal.h"
 
 #include <qyx/platform/CodePage.h>
 #include <qyx/platform/FileSystem.h>

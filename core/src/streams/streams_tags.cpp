@@ -6,7 +6,7 @@
 #include <qyx/QYX_stringl.h>
 #include <qyx/platform/CodePage.h>
 
-#include "streams_bytes.h"
+#include "streams/streams_bytes.h"
 
 namespace qyx {
 

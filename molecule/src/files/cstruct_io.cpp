@@ -1,5 +1,5 @@
 // Line sources and sinks, field conversion and coordinate scaling shared by the structure readers.
-#include "cstruct_io.h"
+#include "files/cstruct_io.h"
 
 #include <cmath>
 #include <limits>

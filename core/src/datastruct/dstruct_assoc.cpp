@@ -11,7 +11,7 @@
 // and keys and texts are escaped as dstruct_xmltext.h describes.
 #include <qyx/QYX_dstruct.h>
 
-#include "dstruct_xmltext.h"
+#include "datastruct/dstruct_xmltext.h"
 
 #include <qyx/QYX_streams.h>
 #include <qyx/QYX_stringl.h>

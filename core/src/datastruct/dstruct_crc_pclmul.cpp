@@ -1,7 +1,7 @@
 // QYX_dstruct: CRC-32 by folding with carry-less multiplication (PCLMULQDQ), four 128-bit lanes at a
 // time, then a Barrett reduction to 32 bits. Compiled for that instruction set with a target
 // attribute and called only when the processor reports it.
-#include "dstruct_kernels.h"
+#include "datastruct/dstruct_kernels.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>

@@ -2,7 +2,7 @@
 // probe, drive types, free space and file sizes.
 #include <qyx/QYX_filesys.h>
 
-#include "filesys_internal.h"
+#include "filesys/filesys_internal.h"
 
 #include <qyx/platform/FileSystem.h>
 

@@ -1,6 +1,6 @@
 // Descriptor-relative resolution of caller paths and the one-descriptor tree walk shared by the tree
 // and mask routines of QYX_filesys.
-#include "filesys_internal.h"
+#include "filesys/filesys_internal.h"
 
 #include <qyx/platform/CodePage.h>
 

@@ -10,7 +10,7 @@
 #include <qyx/QYX_CData.h>
 #include <qyx/platform/TextFile.h>
 
-#include "cstruct_io.h"
+#include "files/cstruct_io.h"
 
 namespace qyx {
 

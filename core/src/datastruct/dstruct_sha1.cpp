@@ -2,7 +2,7 @@
 // the run-time choice of the SHA-extensions routine.
 #include <qyx/QYX_dstruct.h>
 
-#include "dstruct_kernels.h"
+#include "datastruct/dstruct_kernels.h"
 
 #include <qyx/platform/FileApi.h>
 #include <qyx/platform/Streams.h>

@@ -6,7 +6,7 @@
 // system accepts) are deleted.
 #include <qyx/QYX_filesys.h>
 
-#include "filesys_internal.h"
+#include "filesys/filesys_internal.h"
 
 #include <cerrno>
 

@@ -1,7 +1,7 @@
 // QYX_dstruct: the SHA-1 block routine on the processor's SHA extensions (four rounds per
 // instruction, message schedule in hardware). Compiled for that instruction set with a target
 // attribute and called only when the processor reports it.
-#include "dstruct_kernels.h"
+#include "datastruct/dstruct_kernels.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>

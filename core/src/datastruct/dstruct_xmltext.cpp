@@ -1,5 +1,5 @@
 // QYX_dstruct: escaping of attribute texts and reading of integer attributes.
-#include "dstruct_xmltext.h"
+#include "datastruct/dstruct_xmltext.h"
 
 #include <qyx/QYX_stringl.h>
 

@@ -8,7 +8,7 @@
 // the mount point. When neither can be used the file stays where it is.
 #include <qyx/QYX_filesys.h>
 
-#include "filesys_internal.h"
+#include "filesys/filesys_internal.h"
 
 #include <qyx/platform/FileSystem.h>
 

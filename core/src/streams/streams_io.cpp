@@ -8,7 +8,7 @@
 #include <qyx/platform/CodePage.h>
 #include <qyx/platform/Streams.h>
 
-#include "streams_bytes.h"
+#include "streams/streams_bytes.h"
 
 namespace qyx {
 

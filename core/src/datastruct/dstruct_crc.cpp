@@ -2,7 +2,7 @@
 // carry-less multiplication path for CRC-32.
 #include <qyx/QYX_dstruct.h>
 
-#include "dstruct_kernels.h"
+#include "datastruct/dstruct_kernels.h"
 
 #include <qyx/platform/FileApi.h>
 
