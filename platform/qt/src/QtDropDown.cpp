@@ -86,7 +86,7 @@ private:
 class TQtDropDownHost : public TWindowHost {
 public:
     TQtDropDownHost(TWinControl* DropDown, TWinControl* Opener)
-        : FDropDown(DropDown), FWindow(new TQtDropDownWindow(DropDown, Opener)) {}
+        : FDropDown(DropDown), FOpener(Opener), FWindow(new TQtDropDownWindow(DropDown, Opener)) {}
     ~TQtDropDownHost() override {
         if (!FWindow) return;
         FWindow->Detach();
@@ -107,12 +107,13 @@ public:
     void SurfaceChanged(const TRect& R) override { FWindow->update(QRect(R.Left, R.Top, R.Width(), R.Height())); }
     void BoundsChanged() override {
         FWindow->setFixedSize(std::max(1, FDropDown->GetClientWidth()), std::max(1, FDropDown->GetClientHeight()));
-        FWindow->move(FDropDown->GetLeft(), FDropDown->GetTop());
+        FWindow->move(QtScreenPointFor(FOpener, FDropDown->GetLeft(), FDropDown->GetTop()));
     }
     void CursorChanged(TCursor Cursor) override { FWindow->setCursor(QtCursorFor(Cursor)); }
 
 private:
     TWinControl* FDropDown;
+    TWinControl* FOpener;
     QPointer<TQtDropDownWindow> FWindow;
 };
 

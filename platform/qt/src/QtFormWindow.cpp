@@ -182,6 +182,14 @@ bool QtFormClientOrigin(TWinControl* Form, QPoint& Origin) {
     return false;
 }
 
+QPoint QtScreenPointFor(TControl* Control, int X, int Y) {
+    TWinControl* top = Control != nullptr ? Control->GetTopLevel() : nullptr;
+    QPoint origin;
+    if (top == nullptr || !QtFormClientOrigin(top, origin)) return {X, Y};
+    const TPoint layer = top->GetClientOrigin();
+    return {X - layer.x + origin.x(), Y - layer.y + origin.y()};
+}
+
 std::unique_ptr<TWindowHost> TQtBackend::CreateHost(TWinControl* Window) {
     return std::make_unique<TQtWindowHost>(Window);
 }

@@ -103,5 +103,9 @@ void UninstallQtServices();
 void InstallQtPopupMenus();
 /// Where the Qt window of a shown form has its client area on the screen; false when Form has none.
 bool QtFormClientOrigin(TWinControl* Form, QPoint& Origin);
+/// Where screen point (X, Y) of the layer is on Qt's screen, for a window opened from Control: in a
+/// form's window, by where that window really shows the form's client area (the window manager's
+/// frame may differ from the form's border); otherwise the same point.
+QPoint QtScreenPointFor(TControl* Control, int X, int Y);
 
 } // namespace qyx

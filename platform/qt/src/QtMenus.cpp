@@ -61,19 +61,6 @@ void AddItems(QMenu* Menu, const TMenuItem* Parent) {
     }
 }
 
-/// Where screen point (X, Y) of the layer is on Qt's screen. A control in a form's window is placed
-/// by where the window really shows the form's client area (the window manager's frame may differ
-/// from the form's border); other positions are the same on both.
-QPoint QtScreenPoint(TPopupMenu* Menu, int X, int Y) {
-    auto* control = dynamic_cast<TControl*>(Menu->GetPopupComponent());
-    if (control == nullptr) return {X, Y};
-    TWinControl* top = control->GetTopLevel();
-    QPoint origin;
-    if (top == nullptr || !QtFormClientOrigin(top, origin)) return {X, Y};
-    const TPoint layer = top->GetClientOrigin();
-    return {X - layer.x + origin.x(), Y - layer.y + origin.y()};
-}
-
 class TQtPopupMenus : public TPopupMenuService {
 public:
     TMenuItem* TrackPopupMenu(TPopupMenu* Menu, int X, int Y) override {
@@ -86,7 +73,7 @@ public:
         tracking.OnMenuDestroyed = [shown] {
             if (shown) shown->close();
         };
-        QAction* chosen = menu.exec(QtScreenPoint(Menu, X, Y));
+        QAction* chosen = menu.exec(QtScreenPointFor(dynamic_cast<TControl*>(Menu->GetPopupComponent()), X, Y));
         if (chosen == nullptr || !chosen->data().isValid()) return nullptr;
         // The items as they are now: one disabled or deleted while the menu was open is not chosen.
         return tracking.Choosable(chosen->data().toInt());

@@ -79,6 +79,8 @@ TEST_F(QtStdCtrlsTest, ComboListIsARealPopupPickedWithTheMouse) {
     QWidget* popup = PopupWindow();
     ASSERT_TRUE(WaitExposed(popup));
     EXPECT_EQ(popup->width(), 150);
+    // The list opens right below the combo box, where the window shows it.
+    EXPECT_EQ(popup->geometry().topLeft(), Window->mapToGlobal(QPoint(10, 50 + 21)));
     // Row 2 ("1 kHz") of the list.
     const int y = 1 + 2 * Combo->GetItemHeight() + Combo->GetItemHeight() / 2;
     ASSERT_TRUE(XDoTool("mousemove --sync --window " + WindowId(popup) + " 40 " + std::to_string(y) + " click 1"));
