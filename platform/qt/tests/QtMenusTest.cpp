@@ -18,46 +18,10 @@ using namespace qyxtest;
 
 namespace {
 
-/// The visible Qt menu with the given number of entries, or nullptr.
-QMenu* ShownMenu(int Entries) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<QMenu*>(w);
-            m != nullptr && m->isVisible() && m->actions().size() == Entries)
-            return m;
-    return nullptr;
-}
-
-/// Runs Action once, on Qt's loop, when a menu with the given number of entries is shown (the menu
-/// runs its own nested loop, so the test answers it from there).
-class TMenuAnswer {
-public:
-    TMenuAnswer(int Entries, std::function<void(QMenu*)> Action) {
-        FTimer.setInterval(20);
-        QObject::connect(&FTimer, &QTimer::timeout, [this, Entries, Action] {
-            QMenu* m = ShownMenu(Entries);
-            if (m == nullptr || m->windowHandle() == nullptr || !m->windowHandle()->isExposed()) return;
-            FTimer.stop();
-            Action(m);
-            Answered = true;
-        });
-        FTimer.start();
-    }
-    bool Answered = false;
-
-private:
-    QTimer FTimer;
-};
-
 QAction* ActionNamed(QMenu* Menu, const QString& Text) {
     for (QAction* a : Menu->actions())
         if (a->text() == Text) return a;
     return nullptr;
-}
-
-/// Clicks the middle of an entry of a shown menu.
-bool ClickEntry(QMenu* Menu, QAction* Action) {
-    const QPoint p = Menu->mapToGlobal(Menu->actionGeometry(Action).center());
-    return XDoTool("mousemove --sync " + std::to_string(p.x()) + " " + std::to_string(p.y()) + " click 1");
 }
 
 class QtMenusTest : public TFormTest {

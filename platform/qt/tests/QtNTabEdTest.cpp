@@ -8,10 +8,7 @@
 #include <qyx/platform/Menus.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
-#include <QTimer>
-#include <QWindow>
 
 #include <QProcess>
 #include <QWidget>
@@ -61,27 +58,11 @@ protected:
     /// Right click on a data cell; the data menu opens and Item is chosen. (The pointer must move to
     /// get there: xdotool's synchronous move waits long for a move that is not needed.)
     void ChooseFromDataMenu(int Col, int Row, TMenuItem* Item) {
-        Choice = Item;
         const int before = MenusOpened;
-        // The real menu runs its own loop: a timer on Qt's loop clicks the entry once it is shown.
-        auto* answer = new QTimer;
-        answer->setInterval(20);
-        QObject::connect(answer, &QTimer::timeout, [this, answer] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* m = qobject_cast<QMenu*>(w);
-                if (m == nullptr || !m->isVisible() || m->windowHandle() == nullptr || !m->windowHandle()->isExposed())
-                    continue;
-                for (QAction* a : m->actions())
-                    if (a->data().isValid() && a->data().toInt() == Choice->GetCommand()) {
-                        answer->stop();
-                        answer->deleteLater();
-                        const QPoint p = m->mapToGlobal(m->actionGeometry(a).center());
-                        XDoTool("mousemove --sync " + std::to_string(p.x()) + " " + std::to_string(p.y()) + " click 1");
-                        return;
-                    }
-            }
+        TMenuAnswer answer(-1, [Item](QMenu* m) {
+            for (QAction* a : m->actions())
+                if (a->data().isValid() && a->data().toInt() == Item->GetCommand()) ClickEntry(m, a);
         });
-        answer->start();
         ASSERT_TRUE(XDoTool("mousemove --sync --window " + Wid + " " + At(Col, Row) + " click 3"));
         ASSERT_TRUE(RunLayerLoopUntil([&] { return MenusOpened > before && GetOpenPopupMenu() == nullptr; }));
         Application()->ProcessMessages(); // the chosen item's click is posted
@@ -91,7 +72,6 @@ protected:
     TNTabEd* Ed = nullptr;
     QWidget* Window = nullptr;
     std::string Wid;
-    TMenuItem* Choice = nullptr;
     int MenusOpened = 0;
 };
 

@@ -1,9 +1,11 @@
 // The private X server and the helpers of the real-window tests.
 #include "QtTestSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMenu>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -260,6 +262,33 @@ QWidget* PopupWindow() {
         if (w->isVisible() && (w->windowFlags() & Qt::Popup) == Qt::Popup) return w;
     return nullptr;
 }
+
+QMenu* ShownMenu(int Entries) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMenu*>(w);
+            m != nullptr && m->isVisible() && (Entries < 0 || m->actions().size() == Entries))
+            return m;
+    return nullptr;
+}
+
+bool ClickEntry(QMenu* Menu, QAction* Action) {
+    const QPoint p = Menu->mapToGlobal(Menu->actionGeometry(Action).center());
+    return XDoTool("mousemove --sync " + std::to_string(p.x()) + " " + std::to_string(p.y()) + " click 1");
+}
+
+TMenuAnswer::TMenuAnswer(int Entries, std::function<void(QMenu*)> Action) : FTimer(std::make_unique<QTimer>()) {
+    FTimer->setInterval(20);
+    QObject::connect(FTimer.get(), &QTimer::timeout, [this, Entries, Action] {
+        QMenu* m = ShownMenu(Entries);
+        if (m == nullptr || m->windowHandle() == nullptr || !m->windowHandle()->isExposed()) return;
+        FTimer->stop();
+        Action(m);
+        Answered = true;
+    });
+    FTimer->start();
+}
+
+TMenuAnswer::~TMenuAnswer() = default;
 
 } // namespace qyxtest
 

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+class QAction;
+class QMenu;
+class QTimer;
 class QWidget;
 
 namespace qyxtest {
@@ -45,6 +48,24 @@ bool RunQtLoopUntil(const std::function<bool()>& Done, int TimeoutMs = 10000);
 
 /// The visible pop-up window (a dropped-down list or picker), or nullptr.
 QWidget* PopupWindow();
+
+/// The visible Qt menu with the given number of entries, or nullptr.
+QMenu* ShownMenu(int Entries);
+/// Clicks the middle of an entry of a shown menu with real X input.
+bool ClickEntry(QMenu* Menu, QAction* Action);
+
+/// Runs Action once, on Qt's loop, when a menu with the given number of entries (any, when
+/// negative) is shown and exposed (the menu runs its own nested loop, so the test answers it from
+/// there).
+class TMenuAnswer {
+public:
+    TMenuAnswer(int Entries, std::function<void(QMenu*)> Action);
+    ~TMenuAnswer();
+    bool Answered = false;
+
+private:
+    std::unique_ptr<QTimer> FTimer;
+};
 
 /// A test with a form of its own, shown and focused on the test's X server before each test and
 /// freed after it; skipped without an X server. AddControls gives the form its caption, bounds and
