@@ -7,6 +7,8 @@
 // the process's, so that the work of Qt's helper threads (it scales large pictures in several) counts.
 #include <qyx/platform/Bitmap.h>
 
+#include "../platform/gfx/src/RasterKernels.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFont>
@@ -253,6 +255,16 @@ void BM_StretchDraw_Halftone(benchmark::State& State) {
     Stretch(State, smHalftone);
 }
 BENCHMARK(BM_StretchDraw_Halftone)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The same on the portable row kernels and one thread: the path of processors without AVX2.
+void BM_StretchDraw_Halftone_Portable(benchmark::State& State) {
+    const bool vector = gfx::UseVectorKernels(false);
+    const int threads = gfx::SetBlitThreads(1);
+    Stretch(State, smHalftone);
+    gfx::UseVectorKernels(vector);
+    gfx::SetBlitThreads(threads);
+}
+BENCHMARK(BM_StretchDraw_Halftone_Portable)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_StretchDraw_ScalarBaseline(benchmark::State& State) {
     // Plain nearest-neighbour copy loop with precomputed row and column maps.

@@ -1,6 +1,7 @@
 // Bitmap transfers: same-size and nearest-neighbour (colour-on-colour) copies and area-averaging
 // (halftone) stretching, with ternary raster operations, format conversion and transparency.
 #include "RasterDraw.h"
+#include "RasterKernels.h"
 
 #include <array>
 #include <cmath>
@@ -8,9 +9,6 @@
 #include <type_traits>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace qyx::gfx {
 
@@ -158,6 +156,7 @@ void NearestBlit(const TRaster& D, int64_t DX, int64_t DY, int64_t DW, int64_t D
     const bool fast15to32 = S.Format == pf15bit && D.Format == pf32bit && plain;
     const bool fast32to15 = S.Format == pf32bit && D.Format == pf15bit && plain;
     const bool fast15 = S.Format == pf15bit && D.Format == pf15bit && plain;
+    const TRowKernels& K = RowKernels();
     std::vector<uint32_t> raw(static_cast<size_t>(n)), vals(static_cast<size_t>(n));
     std::vector<uint8_t> skip(O.Transparent ? static_cast<size_t>(n) : 0);
     for (int y = RA; y < RB; ++y) {
@@ -165,53 +164,31 @@ void NearestBlit(const TRaster& D, int64_t DX, int64_t DY, int64_t DW, int64_t D
         if (sy == INT64_MIN) continue;
         const uint8_t* srow = SourceRow(S, sy);
         const int dx = CA + static_cast<int>(va);
-        if (fast) {
-            uint32_t* d = reinterpret_cast<uint32_t*>(D.Row(y)) + (dx + D.OX);
-            const uint32_t* s = reinterpret_cast<const uint32_t*>(srow);
-            if (identityCols) {
-                std::memcpy(d, s + cols[0], static_cast<size_t>(n) * 4);
-            } else {
-                const int* c = cols.data();
-                for (int i = 0; i < n; ++i) d[i] = s[c[i]];
-            }
-            continue;
-        }
-        if (fast15to32 || fast32to15 || fast15) {
+        if (fast || fast15to32 || fast32to15 || fast15) {
+            uint8_t* drow = D.Row(y);
             const int* c = cols.data();
-            auto Expand = [](uint32_t v) {
-                const uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
-                return (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
-            };
-            auto Pack = [](uint32_t v) {
-                return static_cast<uint16_t>((((v >> 19) & 31) << 10) | (((v >> 11) & 31) << 5) | ((v >> 3) & 31));
-            };
-            if (fast15to32) {
-                uint32_t* d = reinterpret_cast<uint32_t*>(D.Row(y)) + (dx + D.OX);
-                const uint16_t* s = reinterpret_cast<const uint16_t*>(srow);
-                if (identityCols) {
-                    const uint16_t* from = s + c[0];
-                    for (int i = 0; i < n; ++i) d[i] = Expand(from[i]);
-                } else {
-                    for (int i = 0; i < n; ++i) d[i] = Expand(s[c[i]]);
-                }
-            } else if (fast32to15) {
-                uint16_t* d = reinterpret_cast<uint16_t*>(D.Row(y)) + (dx + D.OX);
+            const size_t m = static_cast<size_t>(n);
+            const size_t to = static_cast<size_t>(dx + D.OX);
+            if (fast) {
+                uint32_t* d = reinterpret_cast<uint32_t*>(drow) + to;
                 const uint32_t* s = reinterpret_cast<const uint32_t*>(srow);
-                if (identityCols) {
-                    const uint32_t* from = s + c[0];
-                    for (int i = 0; i < n; ++i) d[i] = Pack(from[i]);
-                } else {
-                    for (int i = 0; i < n; ++i) d[i] = Pack(s[c[i]]);
-                }
-            } else {
-                uint16_t* d = reinterpret_cast<uint16_t*>(D.Row(y)) + (dx + D.OX);
+                if (identityCols) std::memcpy(d, s + c[0], m * 4);
+                else K.Gather32(d, s, c, m, static_cast<size_t>(S.Stride / 4));
+            } else if (fast15to32) {
+                uint32_t* d = reinterpret_cast<uint32_t*>(drow) + to;
                 const uint16_t* s = reinterpret_cast<const uint16_t*>(srow);
-                if (identityCols) {
-                    const uint16_t* from = s + c[0];
-                    for (int i = 0; i < n; ++i) d[i] = from[i] & 0x7FFF;
-                } else {
-                    for (int i = 0; i < n; ++i) d[i] = s[c[i]] & 0x7FFF;
-                }
+                if (identityCols) K.Expand15To32(d, s + c[0], m);
+                else K.Gather15To32(d, s, c, m);
+            } else if (fast32to15) {
+                uint16_t* d = reinterpret_cast<uint16_t*>(drow) + to;
+                const uint32_t* s = reinterpret_cast<const uint32_t*>(srow);
+                if (identityCols) K.Pack32To15(d, s + c[0], m);
+                else K.Gather32To15(d, s, c, m, static_cast<size_t>(S.Stride / 4));
+            } else {
+                uint16_t* d = reinterpret_cast<uint16_t*>(drow) + to;
+                const uint16_t* s = reinterpret_cast<const uint16_t*>(srow);
+                if (identityCols) K.Copy15(d, s + c[0], m);
+                else K.Gather15(d, s, c, m);
             }
             continue;
         }
@@ -276,37 +253,6 @@ struct TTaps {
     }
 };
 
-/// Weighted sum of Count consecutive pixels of the vertical sums (4 channels each, 8.7 fixed point)
-/// as an XRGB colour.
-inline uint32_t ColumnSum(const uint16_t* M, const uint16_t* W, int Count) {
-#if defined(__SSE2__)
-    // Pairs of taps: interleave their channels and multiply-add with the pair of weights.
-    __m128i acc = _mm_setzero_si128();
-    int t = 0;
-    for (; t + 1 < Count; t += 2, M += 8) {
-        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(M));
-        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(M + 4));
-        const __m128i w = _mm_set1_epi32(static_cast<int>(W[t] | (uint32_t{W[t + 1]} << 16)));
-        acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(a, b), w));
-    }
-    if (t < Count) {
-        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(M));
-        const __m128i w = _mm_set1_epi32(static_cast<int>(W[t]));
-        acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(a, _mm_setzero_si128()), w));
-    }
-    acc = _mm_srli_epi32(_mm_add_epi32(acc, _mm_set1_epi32(1 << (ResultShift - 1))), ResultShift);
-    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(acc, acc), _mm_setzero_si128());
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(bytes)) & 0xFFFFFF;
-#else
-    uint32_t b = 0, g = 0, r = 0;
-    for (int t = 0; t < Count; ++t, M += 4)
-        b += M[0] * uint32_t{W[t]}, g += M[1] * uint32_t{W[t]}, r += M[2] * uint32_t{W[t]};
-    constexpr uint32_t half = 1u << (ResultShift - 1);
-    return (((r + half) >> ResultShift) << 16) | (((g + half) >> ResultShift) << 8) |
-           ((b + half) >> ResultShift);
-#endif
-}
-
 void HalftoneBlit(const TRaster& D, int64_t DX, int64_t DY, int64_t DW, int64_t DH, const TBlitSource& S,
                   int64_t SX, int64_t SY, int64_t SW, int64_t SH, bool FlipX, bool FlipY, int CA, int CB,
                   int RA, int RB, const TBlitOptions& O) {
@@ -315,69 +261,79 @@ void HalftoneBlit(const TRaster& D, int64_t DX, int64_t DY, int64_t DW, int64_t 
     if (tx.Index.empty() || ty.Index.empty()) return;
     const int64_t c0 = tx.Min;
     const size_t span = static_cast<size_t>(tx.Max - c0 + 1);
-    TConverter conv(S, D);
-    std::vector<uint16_t> mid(span * 4);
-    std::vector<uint8_t> converted(span * 4);
     const int n = CB - CA;
-    std::vector<uint32_t> vals(static_cast<size_t>(n));
-    std::vector<uint8_t> skip(static_cast<size_t>(n));
+    const size_t un = static_cast<size_t>(n);
+    std::vector<uint8_t> skip(un);
     bool anySkip = false;
-    for (int i = 0; i < n; ++i)
-        anySkip |= (skip[static_cast<size_t>(i)] = tx.Count[static_cast<size_t>(i)] == 0) != 0;
-
-    // Column taps flattened: offset of the first tap in the vertical sums, count, weights.
-    std::vector<int> tapCount(tx.Count.begin(), tx.Count.end()), tapStart(tx.Start.begin(), tx.Start.end());
-    std::vector<size_t> tapOffset(static_cast<size_t>(n), 0);
-    std::vector<uint16_t> tapWeight(tx.Weight.begin(), tx.Weight.end());
-    for (int i = 0; i < n; ++i)
-        if (tapCount[static_cast<size_t>(i)] > 0)
-            tapOffset[static_cast<size_t>(i)] =
-                static_cast<size_t>(tx.Index[static_cast<size_t>(tapStart[static_cast<size_t>(i)])] - c0) * 4;
-    const bool directDest = D.Format == pf32bit || D.Format == pf24bit;
-
-    // Source row bytes B, G, R, X for columns c0 ... c0 + span - 1.
-    auto rowBytes = [&](int64_t Y) -> const uint8_t* {
-        const uint8_t* srow = SourceRow(S, Y);
-        if (S.Format == pf32bit) return srow + (c0 + S.OX) * 4;
-        Dispatch(S.Format, [&](auto px) {
-            using Pix = decltype(px);
-            for (size_t k = 0; k < span; ++k) {
-                const uint32_t v =
-                    conv.ToXRGB(Pix::Get(srow, static_cast<int>(c0 + static_cast<int64_t>(k) + S.OX)));
-                std::memcpy(&converted[k * 4], &v, 4);
-            }
-        });
-        return converted.data();
-    };
-
-    for (int y = RA; y < RB; ++y) {
-        const size_t jy = static_cast<size_t>(y - RA);
-        const int cnt = ty.Count[jy];
-        if (cnt == 0) continue;
-        // Vertical pass: weighted sum of the covered source rows, 8.7 fixed point per channel.
-        for (int t = 0; t < cnt; ++t) {
-            const size_t tap = static_cast<size_t>(ty.Start[jy] + t);
-            const uint8_t* __restrict p = rowBytes(ty.Index[tap]);
-            const uint16_t w = static_cast<uint16_t>(ty.Weight[tap]);
-            uint16_t* __restrict a = mid.data();
-            const size_t m = span * 4;
-            if (t == 0)
-                for (size_t k = 0; k < m; ++k) a[k] = static_cast<uint16_t>(p[k] * w);
-            else
-                for (size_t k = 0; k < m; ++k) a[k] = static_cast<uint16_t>(a[k] + p[k] * w);
-        }
-        // Horizontal pass: the taps of a column are consecutive source columns.
-        const uint16_t* md = mid.data();
-        for (int i = 0; i < n; ++i) {
-            const int tc = tapCount[static_cast<size_t>(i)];
-            if (tc == 0) continue;
-            const uint16_t* m = md + tapOffset[static_cast<size_t>(i)];
-            const uint16_t* w = tapWeight.data() + tapStart[static_cast<size_t>(i)];
-            const uint32_t xrgb = ColumnSum(m, w, tc);
-            vals[static_cast<size_t>(i)] = directDest ? xrgb : conv.FromXRGB(xrgb);
-        }
-        WriteRow(D, y, CA, n, vals.data(), anySkip ? skip.data() : nullptr, O);
+    int maxTaps = 0;
+    for (size_t i = 0; i < un; ++i) {
+        anySkip |= (skip[i] = tx.Count[i] == 0) != 0;
+        maxTaps = std::max(maxTaps, tx.Count[i]);
     }
+
+    // Column taps in pairs of consecutive source columns: the offset of the first in the vertical
+    // sums and the two weights in one word (the second 0 where a column has an odd number of taps;
+    // the sums carry zeros beyond their end for these).
+    const int pairs = std::max(1, (maxTaps + 1) / 2);
+    const size_t up = static_cast<size_t>(pairs);
+    std::vector<uint32_t> tapOffset(un, 0), tapWeight(un * up, 0);
+    for (size_t i = 0; i < un; ++i) {
+        const size_t first = static_cast<size_t>(tx.Start[i]);
+        if (tx.Count[i] > 0) tapOffset[i] = static_cast<uint32_t>((tx.Index[first] - c0) * 4);
+        for (int t = 0; t < tx.Count[i]; ++t)
+            tapWeight[i * up + static_cast<size_t>(t / 2)] |= tx.Weight[first + static_cast<size_t>(t)] << (16 * (t & 1));
+    }
+    const size_t midSize = span * 4 + up * 8 + 8;
+    const bool plain = O.Rop == 0xCC && !anySkip;
+    const bool to32 = plain && D.Format == pf32bit, to15 = plain && D.Format == pf15bit;
+    const bool directDest = D.Format == pf32bit || D.Format == pf24bit;
+    const TRowKernels& K = RowKernels();
+
+    auto rows = [&](int Y0, int Y1) {
+        TConverter conv(S, D);
+        std::vector<uint16_t> mid(midSize);
+        std::vector<uint32_t> converted(S.Format == pf32bit ? 0 : span);
+        std::vector<uint32_t> vals(un);
+        // Source row bytes B, G, R, X for columns c0 ... c0 + span - 1.
+        auto rowBytes = [&](int64_t Y) -> const uint8_t* {
+            const uint8_t* srow = SourceRow(S, Y);
+            const int64_t from = c0 + S.OX;
+            if (S.Format == pf32bit) return srow + from * 4;
+            if (S.Format == pf15bit) {
+                K.Expand15To32(converted.data(), reinterpret_cast<const uint16_t*>(srow) + from, span);
+            } else {
+                Dispatch(S.Format, [&](auto px) {
+                    using Pix = decltype(px);
+                    for (size_t k = 0; k < span; ++k)
+                        converted[k] = conv.ToXRGB(Pix::Get(srow, static_cast<int>(from + static_cast<int64_t>(k))));
+                });
+            }
+            return reinterpret_cast<const uint8_t*>(converted.data());
+        };
+        for (int y = Y0; y < Y1; ++y) {
+            const size_t jy = static_cast<size_t>(y - RA);
+            const int cnt = ty.Count[jy];
+            if (cnt == 0) continue;
+            // Vertical pass: weighted sum of the covered source rows, 8.7 fixed point per channel.
+            for (int t = 0; t < cnt; ++t) {
+                const size_t tap = static_cast<size_t>(ty.Start[jy] + t);
+                K.VerticalTap(mid.data(), rowBytes(ty.Index[tap]), static_cast<uint16_t>(ty.Weight[tap]), span * 4,
+                              t == 0);
+            }
+            // Horizontal pass, straight into 32-bit rows.
+            uint32_t* out = to32 ? reinterpret_cast<uint32_t*>(D.Row(y)) + (CA + D.OX) : vals.data();
+            K.TapSums(out, mid.data(), tapOffset.data(), tapWeight.data(), pairs, ResultShift, un);
+            if (to32) continue;
+            if (to15) {
+                K.Pack32To15(reinterpret_cast<uint16_t*>(D.Row(y)) + (CA + D.OX), vals.data(), un);
+                continue;
+            }
+            if (!directDest)
+                for (size_t i = 0; i < un; ++i) vals[i] = conv.FromXRGB(vals[i]);
+            WriteRow(D, y, CA, n, vals.data(), anySkip ? skip.data() : nullptr, O);
+        }
+    };
+    ParallelRows(RA, RB, static_cast<int64_t>(n) * (RB - RA) * (pairs + 1), rows);
 }
 
 } // namespace
