@@ -157,41 +157,49 @@ void NearestBlit(const TRaster& D, int64_t DX, int64_t DY, int64_t DW, int64_t D
     const bool fast32to15 = S.Format == pf32bit && D.Format == pf15bit && plain;
     const bool fast15 = S.Format == pf15bit && D.Format == pf15bit && plain;
     const TRowKernels& K = RowKernels();
+    const int dx = CA + static_cast<int>(va);
+    if (fast || fast15to32 || fast32to15 || fast15) {
+        // Row kernels; large copies split over the blit threads (they are bound by memory speed).
+        const int* c = cols.data();
+        const size_t m = static_cast<size_t>(n), to = static_cast<size_t>(dx + D.OX);
+        const size_t slen = static_cast<size_t>(S.Stride / 4);
+        ParallelRows(RA, RB, static_cast<int64_t>(n) * (RB - RA), [&](int Y0, int Y1) {
+            for (int y = Y0; y < Y1; ++y) {
+                const int64_t sy = ymap[static_cast<size_t>(y - RA)];
+                if (sy == INT64_MIN) continue;
+                const uint8_t* srow = SourceRow(S, sy);
+                uint8_t* drow = D.Row(y);
+                if (fast) {
+                    uint32_t* d = reinterpret_cast<uint32_t*>(drow) + to;
+                    const uint32_t* s = reinterpret_cast<const uint32_t*>(srow);
+                    if (identityCols) std::memcpy(d, s + c[0], m * 4);
+                    else K.Gather32(d, s, c, m, slen);
+                } else if (fast15to32) {
+                    uint32_t* d = reinterpret_cast<uint32_t*>(drow) + to;
+                    const uint16_t* s = reinterpret_cast<const uint16_t*>(srow);
+                    if (identityCols) K.Expand15To32(d, s + c[0], m);
+                    else K.Gather15To32(d, s, c, m);
+                } else if (fast32to15) {
+                    uint16_t* d = reinterpret_cast<uint16_t*>(drow) + to;
+                    const uint32_t* s = reinterpret_cast<const uint32_t*>(srow);
+                    if (identityCols) K.Pack32To15(d, s + c[0], m);
+                    else K.Gather32To15(d, s, c, m, slen);
+                } else {
+                    uint16_t* d = reinterpret_cast<uint16_t*>(drow) + to;
+                    const uint16_t* s = reinterpret_cast<const uint16_t*>(srow);
+                    if (identityCols) K.Copy15(d, s + c[0], m);
+                    else K.Gather15(d, s, c, m);
+                }
+            }
+        });
+        return;
+    }
     std::vector<uint32_t> raw(static_cast<size_t>(n)), vals(static_cast<size_t>(n));
     std::vector<uint8_t> skip(O.Transparent ? static_cast<size_t>(n) : 0);
     for (int y = RA; y < RB; ++y) {
         const int64_t sy = ymap[static_cast<size_t>(y - RA)];
         if (sy == INT64_MIN) continue;
         const uint8_t* srow = SourceRow(S, sy);
-        const int dx = CA + static_cast<int>(va);
-        if (fast || fast15to32 || fast32to15 || fast15) {
-            uint8_t* drow = D.Row(y);
-            const int* c = cols.data();
-            const size_t m = static_cast<size_t>(n);
-            const size_t to = static_cast<size_t>(dx + D.OX);
-            if (fast) {
-                uint32_t* d = reinterpret_cast<uint32_t*>(drow) + to;
-                const uint32_t* s = reinterpret_cast<const uint32_t*>(srow);
-                if (identityCols) std::memcpy(d, s + c[0], m * 4);
-                else K.Gather32(d, s, c, m, static_cast<size_t>(S.Stride / 4));
-            } else if (fast15to32) {
-                uint32_t* d = reinterpret_cast<uint32_t*>(drow) + to;
-                const uint16_t* s = reinterpret_cast<const uint16_t*>(srow);
-                if (identityCols) K.Expand15To32(d, s + c[0], m);
-                else K.Gather15To32(d, s, c, m);
-            } else if (fast32to15) {
-                uint16_t* d = reinterpret_cast<uint16_t*>(drow) + to;
-                const uint32_t* s = reinterpret_cast<const uint32_t*>(srow);
-                if (identityCols) K.Pack32To15(d, s + c[0], m);
-                else K.Gather32To15(d, s, c, m, static_cast<size_t>(S.Stride / 4));
-            } else {
-                uint16_t* d = reinterpret_cast<uint16_t*>(drow) + to;
-                const uint16_t* s = reinterpret_cast<const uint16_t*>(srow);
-                if (identityCols) K.Copy15(d, s + c[0], m);
-                else K.Gather15(d, s, c, m);
-            }
-            continue;
-        }
         Dispatch(S.Format, [&](auto px) {
             using Pix = decltype(px);
             for (int i = 0; i < n; ++i)

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <exception>
 #include <thread>
 #include <vector>
@@ -79,11 +82,87 @@ int DefaultThreads() {
 }
 std::atomic<int> Threads{0}; // 0: the default
 
-// Below this much work (output pixels times taps) a transfer stays on the calling thread: starting
-// threads costs tens of microseconds.
+// Below this much work (output pixels times taps) a transfer stays on the calling thread.
 constexpr int64_t ParallelWork = int64_t{1} << 20;
 // Rows per band at least, so that bands do not share cache lines of small pictures.
-constexpr int MinBandRows = 16;
+constexpr int MinBandRows = 8;
+
+/// One transfer's bands. The caller and the workers claim bands by counting Next up; the caller
+/// waits only for bands claimed and not yet done, so a worker that starts late (the other cores
+/// busy) finds nothing left and never holds the caller up.
+struct TJob {
+    const std::function<void(int, int)>* Fn = nullptr;
+    int A = 0, Rows = 0, Bands = 0;
+    std::atomic<int> Next{0};
+    int Done = 0; // under the pool's mutex
+    std::exception_ptr Error;
+
+    /// Runs bands until none is left.
+    void Work(std::mutex& M, std::condition_variable& Finished) {
+        for (;;) {
+            const int k = Next.fetch_add(1);
+            if (k >= Bands) return;
+            std::exception_ptr e;
+            try {
+                (*Fn)(A + static_cast<int>(int64_t{Rows} * k / Bands), A + static_cast<int>(int64_t{Rows} * (k + 1) / Bands));
+            } catch (...) {
+                e = std::current_exception();
+            }
+            const std::lock_guard<std::mutex> lock(M);
+            if (e && !Error) Error = e;
+            if (++Done == Bands) Finished.notify_all();
+        }
+    }
+};
+
+/// Worker threads that wait for jobs; started when first needed, kept for the life of the process.
+class TPool {
+public:
+    /// Runs the job's bands here and on up to Workers threads (the job outlives late workers).
+    void Run(const std::shared_ptr<TJob>& Job, int Workers) {
+        {
+            const std::lock_guard<std::mutex> lock(FMutex);
+            try {
+                for (; static_cast<int>(FCount) < Workers; ++FCount) std::thread(&TPool::Loop, this).detach();
+            } catch (...) { // no more threads to be had: those there are do the work
+            }
+            FJob = Job;
+            ++FGeneration;
+        }
+        FWake.notify_all();
+        Job->Work(FMutex, FFinished);
+        std::unique_lock<std::mutex> lock(FMutex);
+        FFinished.wait(lock, [&] { return Job->Done == Job->Bands; });
+        FJob.reset();
+        if (Job->Error) std::rethrow_exception(Job->Error);
+    }
+
+private:
+    void Loop() {
+        uint64_t seen = 0;
+        for (;;) {
+            std::shared_ptr<TJob> job;
+            {
+                std::unique_lock<std::mutex> lock(FMutex);
+                FWake.wait(lock, [&] { return FGeneration != seen; });
+                seen = FGeneration;
+                job = FJob;
+            }
+            if (job) job->Work(FMutex, FFinished);
+        }
+    }
+
+    std::mutex FMutex;
+    std::condition_variable FWake, FFinished;
+    std::shared_ptr<TJob> FJob;
+    uint64_t FGeneration = 0;
+    size_t FCount = 0;
+};
+
+TPool& Pool() {
+    static TPool* p = new TPool; // never destroyed: its threads wait in it until the process ends
+    return *p;
+}
 
 } // namespace
 
@@ -101,27 +180,14 @@ int SetBlitThreads(int N) { return Threads.exchange(std::max(N, 0)); }
 
 void ParallelRows(int A, int B, int64_t Work, const std::function<void(int, int)>& Fn) {
     const int set = Threads.load(std::memory_order_relaxed);
-    const int t = std::min((set > 0 ? set : DefaultThreads()), std::max(1, (B - A) / MinBandRows));
-    if (t <= 1 || Work < ParallelWork) return Fn(A, B);
-    std::vector<std::thread> workers;
-    std::vector<std::exception_ptr> errors(static_cast<size_t>(t));
-    auto band = [&](int k) {
-        try {
-            Fn(A + static_cast<int>(int64_t{B - A} * k / t), A + static_cast<int>(int64_t{B - A} * (k + 1) / t));
-        } catch (...) {
-            errors[static_cast<size_t>(k)] = std::current_exception();
-        }
-    };
-    workers.reserve(static_cast<size_t>(t - 1));
-    try {
-        for (int k = 1; k < t; ++k) workers.emplace_back(band, k);
-    } catch (...) { // no thread to be had: the remaining bands run here
-        for (int k = static_cast<int>(workers.size()) + 1; k < t; ++k) band(k);
-    }
-    band(0);
-    for (std::thread& w : workers) w.join();
-    for (const std::exception_ptr& e : errors)
-        if (e) std::rethrow_exception(e);
+    const int t = set > 0 ? set : DefaultThreads();
+    if (t <= 1 || Work < ParallelWork || B - A < 2 * MinBandRows) return Fn(A, B);
+    auto job = std::make_shared<TJob>();
+    job->Fn = &Fn;
+    job->A = A;
+    job->Rows = B - A;
+    job->Bands = std::max(2, std::min(4 * t, job->Rows / MinBandRows));
+    Pool().Run(job, t - 1);
 }
 
 } // namespace qyx::gfx
