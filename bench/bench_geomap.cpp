@@ -2,10 +2,10 @@
 // pixels) after a pan step and after a zoom step, below the cache limit (magnification 0.6: panning
 // copies from the cache, a zoom step rebuilds it) and above it (1.25: the visible part is
 // stretched), with halftone and colour-on-colour stretching; beside QPainter::drawImage of the same
-// source rectangle into a 1920 x 1080 QImage (smooth and fast transformation). Each repaint also runs
-// on the portable row kernels on one thread ("vector" 0), the path of processors without AVX2. CPU time
-// is the process's, threads included. Then the landmark pass: 10^3, 2 x 10^4 and 10^6 landmarks over
-// the map, drawn per paint.
+// source rectangle into a 1920 x 1080 QImage (smooth and fast transformation). Each repaint runs on
+// the portable row kernels on one thread ("kernels" 0, the path of processors without AVX2), the AVX2
+// kernels on one thread (1) and on the blit threads (2). CPU time is the process's, threads
+// included. Then the landmark pass: 10^3, 2 x 10^4 and 10^6 landmarks over the map, drawn per paint.
 #include <qyx/QYX_geomap.h>
 #include <qyx/platform/Random.h>
 
@@ -71,10 +71,10 @@ std::unique_ptr<TGeoMap> MakeMap(double Mag, bool AntiAlias) {
 
 // ---- Map repaints --------------------------------------------------------------------------------------
 
-/// Vector kernels and the default threads, or the portable kernels on one thread, for one benchmark.
+/// Kernels of one benchmark: 0 portable, 1 vector, both on one thread; 2 vector on the blit threads.
 struct TKernels {
-    explicit TKernels(bool Vector)
-        : FVector(gfx::UseVectorKernels(Vector)), FThreads(gfx::SetBlitThreads(Vector ? 0 : 1)) {}
+    explicit TKernels(int64_t Kind)
+        : FVector(gfx::UseVectorKernels(Kind != 0)), FThreads(gfx::SetBlitThreads(Kind == 2 ? 0 : 1)) {}
     ~TKernels() {
         gfx::UseVectorKernels(FVector);
         gfx::SetBlitThreads(FThreads);
@@ -85,29 +85,29 @@ struct TKernels {
 
 void BM_GeoMap_PanStep(benchmark::State& State) {
     const double Mag = State.range(0) / 100.0;
-    const TKernels kernels(State.range(2) != 0);
+    const TKernels kernels(State.range(2));
     auto m = MakeMap(Mag, State.range(1) != 0);
     int k = 0;
     for (auto _ : State) m->SetTopLeft({100 + (++k & 1) * 3, 100});
     State.SetLabel(Mag < m->GetCacheMagLimit() ? "cached" : "stretched");
 }
 BENCHMARK(BM_GeoMap_PanStep)
-    ->ArgsProduct({{60, 125}, {0, 1}, {1, 0}})
-    ->ArgNames({"mag%", "halftone", "vector"})
+    ->ArgsProduct({{60, 125}, {0, 1}, {2, 1, 0}})
+    ->ArgNames({"mag%", "halftone", "kernels"})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
 
 void BM_GeoMap_ZoomStep(benchmark::State& State) {
     const double Mag = State.range(0) / 100.0;
-    const TKernels kernels(State.range(2) != 0);
+    const TKernels kernels(State.range(2));
     auto m = MakeMap(Mag, State.range(1) != 0);
     int k = 0;
     for (auto _ : State) m->SetMagnification(Mag * ((++k & 1) ? 1.02 : 1.0));
     State.SetLabel(Mag < m->GetCacheMagLimit() ? "cache rebuilt" : "stretched");
 }
 BENCHMARK(BM_GeoMap_ZoomStep)
-    ->ArgsProduct({{60, 125}, {0, 1}, {1, 0}})
-    ->ArgNames({"mag%", "halftone", "vector"})
+    ->ArgsProduct({{60, 125}, {0, 1}, {2, 1, 0}})
+    ->ArgNames({"mag%", "halftone", "kernels"})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
 

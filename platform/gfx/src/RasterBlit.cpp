@@ -297,36 +297,44 @@ void HalftoneBlit(const TRaster& D, int64_t DX, int64_t DY, int64_t DW, int64_t 
     const bool directDest = D.Format == pf32bit || D.Format == pf24bit;
     const TRowKernels& K = RowKernels();
 
-    auto rows = [&](int Y0, int Y1) {
+    auto bandRows = [&](int Y0, int Y1) {
         TConverter conv(S, D);
         std::vector<uint16_t> mid(midSize);
-        std::vector<uint32_t> converted(S.Format == pf32bit ? 0 : span);
+        // Source rows of formats other than 32 bits converted, one per tap of a vertical-sum call.
+        std::vector<uint32_t> converted(S.Format == pf32bit ? 0 : span * MaxVerticalRows);
+        const uint8_t* rows[MaxVerticalRows];
+        uint16_t weights[MaxVerticalRows];
         std::vector<uint32_t> vals(un);
         // Source row bytes B, G, R, X for columns c0 ... c0 + span - 1.
-        auto rowBytes = [&](int64_t Y) -> const uint8_t* {
+        auto rowBytes = [&](int64_t Y, size_t Tap) -> const uint8_t* {
             const uint8_t* srow = SourceRow(S, Y);
             const int64_t from = c0 + S.OX;
             if (S.Format == pf32bit) return srow + from * 4;
+            uint32_t* out = converted.data() + Tap * span;
             if (S.Format == pf15bit) {
-                K.Expand15To32(converted.data(), reinterpret_cast<const uint16_t*>(srow) + from, span);
+                K.Expand15To32(out, reinterpret_cast<const uint16_t*>(srow) + from, span);
             } else {
                 Dispatch(S.Format, [&](auto px) {
                     using Pix = decltype(px);
                     for (size_t k = 0; k < span; ++k)
-                        converted[k] = conv.ToXRGB(Pix::Get(srow, static_cast<int>(from + static_cast<int64_t>(k))));
+                        out[k] = conv.ToXRGB(Pix::Get(srow, static_cast<int>(from + static_cast<int64_t>(k))));
                 });
             }
-            return reinterpret_cast<const uint8_t*>(converted.data());
+            return reinterpret_cast<const uint8_t*>(out);
         };
         for (int y = Y0; y < Y1; ++y) {
             const size_t jy = static_cast<size_t>(y - RA);
             const int cnt = ty.Count[jy];
             if (cnt == 0) continue;
             // Vertical pass: weighted sum of the covered source rows, 8.7 fixed point per channel.
-            for (int t = 0; t < cnt; ++t) {
-                const size_t tap = static_cast<size_t>(ty.Start[jy] + t);
-                K.VerticalTap(mid.data(), rowBytes(ty.Index[tap]), static_cast<uint16_t>(ty.Weight[tap]), span * 4,
-                              t == 0);
+            for (int t0 = 0; t0 < cnt; t0 += MaxVerticalRows) {
+                const int m = std::min(cnt - t0, MaxVerticalRows);
+                for (int t = 0; t < m; ++t) {
+                    const size_t tap = static_cast<size_t>(ty.Start[jy] + t0 + t);
+                    rows[t] = rowBytes(ty.Index[tap], static_cast<size_t>(t));
+                    weights[t] = static_cast<uint16_t>(ty.Weight[tap]);
+                }
+                K.VerticalSums(mid.data(), rows, weights, m, span * 4, t0 > 0);
             }
             // Horizontal pass, straight into 32-bit rows.
             uint32_t* out = to32 ? reinterpret_cast<uint32_t*>(D.Row(y)) + (CA + D.OX) : vals.data();
@@ -341,7 +349,7 @@ void HalftoneBlit(const TRaster& D, int64_t DX, int64_t DY, int64_t DW, int64_t 
             WriteRow(D, y, CA, n, vals.data(), anySkip ? skip.data() : nullptr, O);
         }
     };
-    ParallelRows(RA, RB, static_cast<int64_t>(n) * (RB - RA) * (pairs + 1), rows);
+    ParallelRows(RA, RB, static_cast<int64_t>(n) * (RB - RA) * (pairs + 1), bandRows);
 }
 
 } // namespace

@@ -46,11 +46,16 @@ void Gather15To32(uint32_t* D, const uint16_t* S, const int* Cols, size_t N) {
 void Gather15(uint16_t* D, const uint16_t* S, const int* Cols, size_t N) {
     for (size_t i = 0; i < N; ++i) D[i] = S[Cols[i]] & 0x7FFF;
 }
-void VerticalTap(uint16_t* Acc, const uint8_t* P, uint16_t W, size_t N, bool First) {
-    if (First)
-        for (size_t k = 0; k < N; ++k) Acc[k] = static_cast<uint16_t>(P[k] * W);
+void VerticalSums(uint16_t* Acc, const uint8_t* const* Rows, const uint16_t* W, int Count, size_t N, bool Add) {
+    if (Add)
+        for (size_t k = 0; k < N; ++k) Acc[k] = static_cast<uint16_t>(Acc[k] + Rows[0][k] * W[0]);
     else
-        for (size_t k = 0; k < N; ++k) Acc[k] = static_cast<uint16_t>(Acc[k] + P[k] * W);
+        for (size_t k = 0; k < N; ++k) Acc[k] = static_cast<uint16_t>(Rows[0][k] * W[0]);
+    for (int t = 1; t < Count; ++t) {
+        const uint8_t* p = Rows[t];
+        const uint16_t w = W[t];
+        for (size_t k = 0; k < N; ++k) Acc[k] = static_cast<uint16_t>(Acc[k] + p[k] * w);
+    }
 }
 void TapSums(uint32_t* D, const uint16_t* Mid, const uint32_t* Off, const uint32_t* W, int Pairs, int Shift,
              size_t N) {
@@ -70,7 +75,7 @@ void TapSums(uint32_t* D, const uint16_t* Mid, const uint32_t* Off, const uint32
 }
 
 constexpr TRowKernels Portable{Expand15To32, Pack32To15, Copy15,      Gather32, Gather32To15,
-                               Gather15To32, Gather15,   VerticalTap, TapSums};
+                               Gather15To32, Gather15,   VerticalSums, TapSums};
 
 std::atomic<const TRowKernels*>& Active() {
     static std::atomic<const TRowKernels*> k{VectorRowKernels() ? VectorRowKernels() : &Portable};

@@ -12,6 +12,9 @@
 
 namespace qyx::gfx {
 
+/// Source rows one vertical-sum call takes at most.
+constexpr int MaxVerticalRows = 16;
+
 struct TRowKernels {
     /// 15-bit values (bit 15 ignored) widened to XRGB by repeating each channel's high bits.
     void (*Expand15To32)(uint32_t* D, const uint16_t* S, size_t N);
@@ -25,8 +28,9 @@ struct TRowKernels {
     void (*Gather32To15)(uint16_t* D, const uint32_t* S, const int* Cols, size_t N, size_t SLen);
     void (*Gather15To32)(uint32_t* D, const uint16_t* S, const int* Cols, size_t N);
     void (*Gather15)(uint16_t* D, const uint16_t* S, const int* Cols, size_t N);
-    /// Vertical area-average tap: Acc[k] = (First ? 0 : Acc[k]) + P[k] * W, modulo 2^16.
-    void (*VerticalTap)(uint16_t* Acc, const uint8_t* P, uint16_t W, size_t N, bool First);
+    /// Vertical area average: Acc[k] = (Add ? Acc[k] : 0) + sum over t < Count of Rows[t][k] * W[t], modulo
+    /// 2^16; Count from 1 to MaxVerticalRows.
+    void (*VerticalSums)(uint16_t* Acc, const uint8_t* const* Rows, const uint16_t* W, int Count, size_t N, bool Add);
     /// Horizontal area average: output i sums Pairs pairs of consecutive 4-channel entries of Mid from
     /// Mid + Off[i], pair p weighted by the low and high halves of W[i * Pairs + p], rounded to 8 bits per
     /// channel with Shift (the sums stay below 2^31) and returned as XRGB.

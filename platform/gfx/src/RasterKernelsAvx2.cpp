@@ -108,15 +108,27 @@ QYX_AVX2 void Gather15(uint16_t* D, const uint16_t* S, const int* Cols, size_t N
     for (size_t i = 0; i < N; ++i) D[i] = S[Cols[i]] & 0x7FFF;
 }
 
-QYX_AVX2 void VerticalTap(uint16_t* Acc, const uint8_t* P, uint16_t W, size_t N, bool First) {
-    const __m256i w = _mm256_set1_epi16(static_cast<short>(W));
+// Two rows per step, so that the sums are read and written once for all the rows.
+QYX_AVX2 void VerticalSums(uint16_t* Acc, const uint8_t* const* Rows, const uint16_t* W, int Count, size_t N,
+                           bool Add) {
+    auto row = [&](int T, size_t K) QYX_AVX2 {
+        const __m256i p = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Rows[T] + K)));
+        return _mm256_mullo_epi16(p, _mm256_set1_epi16(static_cast<short>(W[T])));
+    };
     size_t k = 0;
     for (; k + 16 <= N; k += 16) {
-        const __m256i p = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(P + k)));
-        const __m256i v = _mm256_mullo_epi16(p, w);
-        Store(Acc + k, First ? v : _mm256_add_epi16(Load(Acc + k), v));
+        __m256i a = row(0, k);
+        if (Add) a = _mm256_add_epi16(a, Load(Acc + k));
+        int t = 1;
+        for (; t + 1 < Count; t += 2) a = _mm256_add_epi16(a, _mm256_add_epi16(row(t, k), row(t + 1, k)));
+        if (t < Count) a = _mm256_add_epi16(a, row(t, k));
+        Store(Acc + k, a);
     }
-    PortableRowKernels().VerticalTap(Acc + k, P + k, W, N - k, First);
+    if (k < N) {
+        const uint8_t* rest[MaxVerticalRows];
+        for (int t = 0; t < Count; ++t) rest[t] = Rows[t] + k;
+        PortableRowKernels().VerticalSums(Acc + k, rest, W, Count, N - k, Add);
+    }
 }
 
 /// Outputs I and I + 1 of TapSums in the two lanes of one vector, as 32-bit channel sums (the X
@@ -179,7 +191,7 @@ QYX_AVX2 void TapSums(uint32_t* D, const uint16_t* Mid, const uint32_t* Off, con
 #undef QYX_AVX2
 
 constexpr TRowKernels Avx2{Expand15To32, Pack32To15, Copy15,      Gather32, Gather32To15,
-                           Gather15To32, Gather15,   VerticalTap, TapSums};
+                           Gather15To32, Gather15,   VerticalSums, TapSums};
 
 } // namespace
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -66,7 +68,7 @@ struct TCase {
     TCopyMode Copy = cmSrcCopy;
 };
 
-std::vector<uint8_t> Run(const TCase& K, bool Vector, int Threads) {
+std::vector<uint8_t> Transfer(const TCase& K, bool Vector, int Threads) {
     const TKernelSetting setting(Vector, Threads);
     auto src = Noise(K.SW, K.SH, K.SF, 7);
     auto dst = Noise(K.DW, K.DH, K.DF, 11);
@@ -76,6 +78,13 @@ std::vector<uint8_t> Run(const TCase& K, bool Vector, int Threads) {
     if (K.Clip) c->SetClipRect(K.ClipRect);
     c->CopyRect(K.Dest, src->GetCanvas(), K.Src);
     return Bytes(*dst);
+}
+
+/// Index of the first byte where A and B differ, -1 when equal (keeps failure reports short).
+ptrdiff_t FirstDifference(const std::vector<uint8_t>& A, const std::vector<uint8_t>& B) {
+    if (A.size() != B.size()) return static_cast<ptrdiff_t>(std::min(A.size(), B.size()));
+    const auto d = std::mismatch(A.begin(), A.end(), B.begin());
+    return d.first == A.end() ? -1 : d.first - A.begin();
 }
 
 TEST(CanvasFastPaths, VectorKernelsAndThreadsGiveThePortablePixels) {
@@ -100,6 +109,8 @@ TEST(CanvasFastPaths, VectorKernelsAndThreadsGiveThePortablePixels) {
          {0, 0, 2501, 1499}, H, true, {0, 3, 1203, 719}},
         {"halftone 15 to 32, large, down 1.6", pf15bit, pf32bit, 1601, 999, 1001, 625, {0, 0, 1001, 625},
          {0, 0, 1601, 999}, H},
+        {"halftone 15 to 32, 41 rows and 27 columns per pixel", pf15bit, pf32bit, 81, 701, 7, 20, {1, 1, 4, 18},
+         {0, 0, 81, 701}, H},
         {"copy 15 to 32", pf15bit, pf32bit, 77, 41, 83, 47, {3, 5, 80, 46}, {0, 0, 77, 41}, N},
         {"copy 15 to 15", pf15bit, pf15bit, 77, 41, 83, 47, {5, 1, 82, 42}, {0, 0, 77, 41}, N},
         {"copy 32 to 15", pf32bit, pf15bit, 77, 41, 83, 47, {1, 3, 78, 44}, {0, 0, 77, 41}, N},
@@ -112,11 +123,11 @@ TEST(CanvasFastPaths, VectorKernelsAndThreadsGiveThePortablePixels) {
     };
     for (const TCase& k : cases) {
         SCOPED_TRACE(k.Name);
-        const std::vector<uint8_t> portable = Run(k, false, 1);
-        EXPECT_EQ(Run(k, false, 3), portable);
+        const std::vector<uint8_t> portable = Transfer(k, false, 1);
+        EXPECT_EQ(FirstDifference(Transfer(k, false, 3), portable), -1);
         if (gfx::HaveVectorKernels()) {
-            EXPECT_EQ(Run(k, true, 1), portable);
-            EXPECT_EQ(Run(k, true, 3), portable);
+            EXPECT_EQ(FirstDifference(Transfer(k, true, 1), portable), -1);
+            EXPECT_EQ(FirstDifference(Transfer(k, true, 3), portable), -1);
         }
     }
 }
