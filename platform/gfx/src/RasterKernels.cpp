@@ -11,6 +11,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qyx::gfx {
 
 const TRowKernels* VectorRowKernels(); // RasterKernelsAvx2.cpp; nullptr without AVX2
@@ -63,6 +67,18 @@ void TapSums(uint32_t* D, const uint16_t* Mid, const uint32_t* Off, const uint32
     for (size_t i = 0; i < N; ++i) {
         const uint16_t* m = Mid + Off[i];
         const uint32_t* w = W + i * static_cast<size_t>(Pairs);
+#if defined(__SSE2__)
+        // A pair's channels interleaved and multiplied with its two weights in one step.
+        __m128i acc = _mm_setzero_si128();
+        for (int p = 0; p < Pairs; ++p, m += 8) {
+            const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(m));
+            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(m + 4));
+            acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(a, b), _mm_set1_epi32(static_cast<int>(w[p]))));
+        }
+        acc = _mm_srli_epi32(_mm_add_epi32(acc, _mm_set1_epi32(static_cast<int>(half))), Shift);
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(acc, acc), _mm_setzero_si128());
+        D[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(bytes)) & 0xFFFFFF;
+#else
         uint32_t b = 0, g = 0, r = 0;
         for (int p = 0; p < Pairs; ++p, m += 8) {
             const uint32_t lo = w[p] & 0xFFFF, hi = w[p] >> 16;
@@ -71,6 +87,7 @@ void TapSums(uint32_t* D, const uint16_t* Mid, const uint32_t* Off, const uint32
             r += m[2] * lo + m[6] * hi;
         }
         D[i] = (((r + half) >> Shift) << 16) | (((g + half) >> Shift) << 8) | ((b + half) >> Shift);
+#endif
     }
 }
 

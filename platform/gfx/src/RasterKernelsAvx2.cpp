@@ -68,28 +68,39 @@ QYX_AVX2 void Copy15(uint16_t* D, const uint16_t* S, size_t N) {
     PortableRowKernels().Copy15(D + i, S + i, N - i);
 }
 
-/// S[Cols[0 ... 7]]. Where the eight columns lie within eight consecutive pixels (magnifications from
-/// about 7/8 up), one load and a permutation; otherwise a gather.
-QYX_AVX2 inline __m256i Gather8(const uint32_t* S, const int* Cols, size_t SLen) {
-    const __m256i c = Load(Cols);
+/// Whether Cols[0 ... 7] lie within eight consecutive pixels (magnifications from about 7/8 up);
+/// then Base is where to load them from.
+inline bool Near(const int* Cols, size_t SLen, int& Base) {
     const int lo = std::min(Cols[0], Cols[7]), hi = std::max(Cols[0], Cols[7]);
-    if (hi - lo < 8 && SLen >= 8) {
-        const int base = std::min(lo, static_cast<int>(SLen - 8));
-        return _mm256_permutevar8x32_epi32(Load(S + base), _mm256_sub_epi32(c, _mm256_set1_epi32(base)));
-    }
-    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(S), c, 4);
+    Base = std::min(lo, static_cast<int>(SLen) - 8);
+    return hi - lo < 8 && SLen >= 8;
 }
 
+/// S[Cols[0 ... 7]] from one load and a permutation.
+QYX_AVX2 inline __m256i Permuted8(const uint32_t* S, const int* Cols, int Base) {
+    return _mm256_permutevar8x32_epi32(Load(S + Base), _mm256_sub_epi32(Load(Cols), _mm256_set1_epi32(Base)));
+}
+
+// Columns further apart are read one by one: the processor's gather instruction is slower than
+// single loads on some processors.
 QYX_AVX2 void Gather32(uint32_t* D, const uint32_t* S, const int* Cols, size_t N, size_t SLen) {
     size_t i = 0;
-    for (; i + 8 <= N; i += 8) Store(D + i, Gather8(S, Cols + i, SLen));
+    for (int base = 0; i + 8 <= N; i += 8) {
+        if (Near(Cols + i, SLen, base)) Store(D + i, Permuted8(S, Cols + i, base));
+        else
+            for (size_t k = i; k < i + 8; ++k) D[k] = S[Cols[k]];
+    }
     PortableRowKernels().Gather32(D + i, S, Cols + i, N - i, SLen);
 }
 
 QYX_AVX2 void Gather32To15(uint16_t* D, const uint32_t* S, const int* Cols, size_t N, size_t SLen) {
     size_t i = 0;
-    for (; i + 16 <= N; i += 16)
-        Store16(D + i, Pack8(Gather8(S, Cols + i, SLen)), Pack8(Gather8(S, Cols + i + 8, SLen)));
+    for (int b0 = 0, b1 = 0; i + 16 <= N; i += 16) {
+        if (Near(Cols + i, SLen, b0) && Near(Cols + i + 8, SLen, b1))
+            Store16(D + i, Pack8(Permuted8(S, Cols + i, b0)), Pack8(Permuted8(S, Cols + i + 8, b1)));
+        else
+            PortableRowKernels().Gather32To15(D + i, S, Cols + i, 16, SLen);
+    }
     PortableRowKernels().Gather32To15(D + i, S, Cols + i, N - i, SLen);
 }
 
