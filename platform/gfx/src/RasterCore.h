@@ -72,7 +72,7 @@ template <uint32_t M> struct Px16 {
         std::memcpy(Row + 2 * static_cast<ptrdiff_t>(X), &v, 2);
     }
     static void Fill(uint8_t* Row, int X0, int X1, uint32_t V) {
-        for (int x = X0; x < X1; ++x) Put(Row, x, V);
+        if (X1 > X0) std::fill(reinterpret_cast<uint16_t*>(Row) + X0, reinterpret_cast<uint16_t*>(Row) + X1, static_cast<uint16_t>(V));
     }
 };
 template <> struct Px<pf16bit> : Px16<0xFFFF> {};
