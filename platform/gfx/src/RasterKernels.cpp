@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
-#include <exception>
 #include <thread>
-#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -106,12 +105,12 @@ std::atomic<int> Threads{0}; // 0: the default
 
 // Below this much work (output pixels times taps) a transfer stays on the calling thread.
 constexpr int64_t ParallelWork = int64_t{1} << 20;
-// Rows per band at least, so that bands do not share cache lines of small pictures.
+// Rows per band at least: a band is worth handing to another thread.
 constexpr int MinBandRows = 8;
 
 /// One transfer's bands. The caller and the workers claim bands by counting Next up; the caller
 /// waits only for bands claimed and not yet done, so a worker that starts late (the other cores
-/// busy) finds nothing left and never holds the caller up.
+/// busy) finds nothing left instead of holding the caller up.
 struct TJob {
     const std::function<void(int, int)>* Fn = nullptr;
     int A = 0, Rows = 0, Bands = 0;

@@ -1,7 +1,7 @@
 // Row kernels of the bitmap transfers: 15 <-> 32-bit conversion, nearest-neighbour gathers and the two
 // passes of area averaging. Each has a portable version and, on processors with AVX2, a vector version
-// chosen at run time that gives the same values. Large area-averaging transfers are split by rows
-// over worker threads; every row is computed as on one thread.
+// chosen at run time that gives the same values. Large transfers are split into bands of rows over
+// worker threads; every row is computed as on one thread.
 #pragma once
 
 #include <qyx/platform/Export.h>
@@ -47,12 +47,12 @@ const TRowKernels& PortableRowKernels();
 QYX_GFX_API bool HaveVectorKernels();
 /// Switches the vector kernels on (where the processor has them) or off; returns the former setting.
 QYX_GFX_API bool UseVectorKernels(bool On);
-/// Worker threads of large area-averaging transfers (1: none); 0 restores the default (the machine's
-/// cores, at most 8). Returns the former setting.
+/// Threads that share a large transfer, the calling one included (1: the caller alone); 0 restores the
+/// default (the machine's cores, at most 8). Returns the former setting (0: the default).
 QYX_GFX_API int SetBlitThreads(int N);
 
-/// Runs Fn over rows [A, B): in one call for Work below the threshold (output pixels times taps), else
-/// over consecutive bands on the blit threads. Fn must write only its own rows.
+/// Runs Fn over rows [A, B): in one call for Work (output pixels, times taps for averaging) below about
+/// a million, else over consecutive bands on the blit threads. Fn must write only its own rows.
 void ParallelRows(int A, int B, int64_t Work, const std::function<void(int, int)>& Fn);
 
 } // namespace qyx::gfx
