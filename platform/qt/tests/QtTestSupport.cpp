@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -116,6 +117,19 @@ bool XDoTool(const std::string& Args) {
     }
     const std::string cmd = tool + " " + Args;
     return std::system(cmd.c_str()) == 0;
+}
+
+std::string RunCommand(const std::string& Command, int* ExitCode) {
+    std::string out;
+    int status = -1;
+    if (FILE* f = popen(Command.c_str(), "r")) {
+        char buf[4096];
+        size_t n = 0;
+        while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+        status = pclose(f);
+    }
+    if (ExitCode != nullptr) *ExitCode = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
 }
 
 std::string WindowId(QWidget* Widget) {

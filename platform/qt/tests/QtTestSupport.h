@@ -30,6 +30,9 @@ bool HaveDisplay();
 
 /// Runs xdotool with the given arguments; true when it succeeded.
 bool XDoTool(const std::string& Args);
+/// Runs a shell command and returns what it wrote to standard output; its exit code in ExitCode
+/// (-1 when it could not run or was killed).
+std::string RunCommand(const std::string& Command, int* ExitCode = nullptr);
 /// The X window id of a shown top-level widget (as a decimal string for xdotool).
 std::string WindowId(QWidget* Widget);
 /// Processes Qt's events until the widget's window is exposed (at most TimeoutMs).
