@@ -71,6 +71,7 @@ public:
         if (!FPrinter) return;
         FPainter.end();
         FPrinter.reset();
+        if (!FPdf.empty()) TagPdfFontSubsets(QString::fromLocal8Bit(FPdf.c_str()));
     }
 
     void Abort() override {
@@ -127,7 +128,7 @@ bool SavePrinterPagesAsPdf(const std::string& FileName) {
         else
             painter.drawImage(QRect(0, 0, page->GetWidth(), page->GetHeight()), BitmapToQImage(*page));
     }
-    return painter.end();
+    return painter.end() && TagPdfFontSubsets(QString::fromLocal8Bit(FileName.c_str()));
 }
 
 } // namespace qyx

@@ -506,6 +506,71 @@ void CheckWritable(const std::string& FileName) {
 
 } // namespace
 
+bool TagPdfFontSubsets(const QString& FileName) {
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray pdf = f.readAll();
+    f.close();
+    // Names end at white space or a delimiter.
+    const auto nameEnd = [&](qsizetype At) {
+        while (At < pdf.size() && !QByteArray(" \t\r\n/<>[]()%{}").contains(pdf[At])) ++At;
+        return At;
+    };
+    // The tagged names of the descriptors: Name -> ABCDEF+Name.
+    std::map<QByteArray, QByteArray> tagged;
+    const QByteArray fontName("/FontName /"), baseFont("/BaseFont /");
+    for (qsizetype at = pdf.indexOf(fontName); at >= 0; at = pdf.indexOf(fontName, at + 1)) {
+        const qsizetype from = at + fontName.size();
+        const QByteArray name = pdf.mid(from, nameEnd(from) - from);
+        if (name.size() > 7 && name[6] == '+') tagged[name.mid(7)] = name;
+    }
+    // The base names to tag, with where they start.
+    std::vector<std::pair<qsizetype, QByteArray>> inserts;
+    for (qsizetype at = pdf.indexOf(baseFont); at >= 0; at = pdf.indexOf(baseFont, at + 1)) {
+        const qsizetype from = at + baseFont.size();
+        const auto it = tagged.find(pdf.mid(from, nameEnd(from) - from));
+        if (it != tagged.end()) inserts.emplace_back(from, it->second.left(7));
+    }
+    if (inserts.empty()) return true;
+    // The classic cross-reference table Qt writes: "xref", "0 N", N entries of 20 bytes.
+    const qsizetype start = pdf.lastIndexOf("startxref");
+    if (start < 0) return true;
+    bool ok = false;
+    const qsizetype xref = pdf.mid(start + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
+    if (!ok || xref <= 0 || !pdf.mid(xref).startsWith("xref")) return true;
+    const qsizetype head = pdf.indexOf('\n', xref + 5);
+    const QList<QByteArray> range = pdf.mid(xref + 5, head - xref - 5).trimmed().split(' ');
+    const qsizetype count = range.value(1).toLongLong(&ok);
+    if (!ok || range.value(0) != "0" || head + 1 + count * 20 > start) return true;
+    const auto shifted = [&](qsizetype Offset) {
+        qsizetype by = 0;
+        for (const auto& [at, text] : inserts)
+            if (at < Offset) by += text.size();
+        return Offset + by;
+    };
+    QByteArray out;
+    out.reserve(pdf.size() + static_cast<qsizetype>(inserts.size()) * 7);
+    qsizetype from = 0;
+    for (const auto& [at, text] : inserts) {
+        out += pdf.mid(from, at - from);
+        out += text;
+        from = at;
+    }
+    out += pdf.mid(from, xref - from);
+    out += pdf.mid(xref, head + 1 - xref);
+    for (qsizetype k = 0; k < count; ++k) {
+        QByteArray entry = pdf.mid(head + 1 + k * 20, 20);
+        if (entry.size() == 20 && entry[17] == 'n')
+            entry.replace(0, 10, QByteArray::number(shifted(entry.left(10).toLongLong())).rightJustified(10, '0'));
+        out += entry;
+    }
+    const qsizetype tail = head + 1 + count * 20;
+    out += pdf.mid(tail, start - tail);
+    out += "startxref\n" + QByteArray::number(shifted(xref)) + "\n%%EOF\n";
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return f.write(out) == out.size() && f.flush();
+}
+
 void PaintRecording(const TCanvasRecording& Recording, int Layer, QPainter& Painter) {
     if (Layer < 0 || static_cast<size_t>(Layer) >= Recording.Layers.size()) return;
     TVectorPainter v(Recording, Painter);
@@ -568,7 +633,8 @@ void TVectorPage::SaveAsPdf(const std::string& FileName) const {
     QPainter p;
     if (!p.begin(&pdf)) throw EFCreateError("Cannot create file \"" + FileName + "\".");
     Paint(p);
-    if (!p.end()) throw EFCreateError("Cannot write file \"" + FileName + "\".");
+    if (!p.end() || !TagPdfFontSubsets(QString::fromLocal8Bit(FileName.c_str())))
+        throw EFCreateError("Cannot write file \"" + FileName + "\".");
 }
 
 void TVectorPage::SaveAsSvg(const std::string& FileName) const {

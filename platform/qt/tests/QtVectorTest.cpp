@@ -277,6 +277,9 @@ TEST_F(TVectorTest, PdfFontsAreEmbeddedSubsetsAndTheFileIsSmall) {
         EXPECT_EQ(w[w.size() - 4], "yes") << "subset";
     }
     EXPECT_GE(fonts, 1) << list;
+    // The names were tagged in place: the file reads without a repaired cross-reference table.
+    EXPECT_EQ(Run("pdftotext '" + file + "' /dev/null 2>&1"), "");
+    EXPECT_EQ(Run("pdfinfo '" + file + "' 2>&1 >/dev/null"), "");
     // The labels' glyphs only: a few kilobytes a font, not whole fonts (hundreds of kilobytes).
     const auto size = std::filesystem::file_size(file);
     EXPECT_LT(size, 60u * 1024u) << size << " bytes";
