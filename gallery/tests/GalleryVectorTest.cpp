@@ -1,6 +1,7 @@
 // Gallery pages and the map as vector documents: a page saved as PDF holds its tiles' texts and looks
 // like the page on screen (saved from the menu with real input, and from the command line); the map
 // saved as PDF and SVG has its picture as an image and its graticule, symbols and texts as vectors.
+#include "GalleryTestSupport.h"
 #include "GalleryWindow.h"
 #include "QtTestSupport.h"
 
@@ -36,12 +37,6 @@ using namespace qyxgallery;
 using namespace qyxtest;
 
 namespace {
-
-/// A clock that stands still, so that the pages show what they showed when saved.
-class TFrozenClock : public TClock {
-public:
-    uint64_t Now() const override { return 50000000; }
-};
 
 /// Share of pixels whose colour differs by more than a quarter of the range in some channel.
 double Difference(const QImage& A, const QImage& B) {

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #ifdef QYX_QT_SVG
 #include <QSvgGenerator>
 #endif
@@ -506,6 +507,29 @@ void CheckWritable(const std::string& FileName) {
 
 } // namespace
 
+#ifdef QYX_QT_SVG
+namespace {
+
+/// Drops the empty groups QSvgGenerator writes for every change of painter state (most of a large
+/// picture's file otherwise); false when the file could not be read or written.
+bool DropEmptySvgGroups(const QString& FileName) {
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QString svg = QString::fromUtf8(f.readAll());
+    f.close();
+    static const QRegularExpression empty(QStringLiteral("<g\\b[^>]*>\\s*</g>\\s*"));
+    for (qsizetype before = -1; before != svg.size();) {
+        before = svg.size();
+        svg.remove(empty);
+    }
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const QByteArray out = svg.toUtf8();
+    return f.write(out) == out.size() && f.flush();
+}
+
+} // namespace
+#endif
+
 bool TagPdfFontSubsets(const QString& FileName) {
     QFile f(FileName);
     if (!f.open(QIODevice::ReadOnly)) return false;
@@ -648,7 +672,8 @@ void TVectorPage::SaveAsSvg(const std::string& FileName) const {
     QPainter p;
     if (!p.begin(&svg)) throw EFCreateError("Cannot create file \"" + FileName + "\".");
     Paint(p);
-    if (!p.end()) throw EFCreateError("Cannot write file \"" + FileName + "\".");
+    if (!p.end() || !DropEmptySvgGroups(QString::fromLocal8Bit(FileName.c_str())))
+        throw EFCreateError("Cannot write file \"" + FileName + "\".");
 #else
     throw EInvalidOperation("TVectorPage::SaveAsSvg: built without Qt SVG (" + FileName + ")");
 #endif

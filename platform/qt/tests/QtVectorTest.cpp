@@ -18,6 +18,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #ifdef QYX_QT_SVG
 #include <QSvgRenderer>
 #endif
@@ -138,6 +139,9 @@ TEST_F(TVectorTest, SvgHoldsTextAndPathsAndLooksLikeTheControl) {
             }
         }
         EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        // No empty groups of mere painter state changes (they made most of a large file).
+        f.seek(0);
+        EXPECT_FALSE(QString::fromUtf8(f.readAll()).contains(QRegularExpression("<g\\b[^>]*>\\s*</g>")));
         allPaths += paths;
         EXPECT_GT(shapes, 10);
         EXPECT_GE(texts, 3);
