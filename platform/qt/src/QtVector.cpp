@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <numbers>
@@ -248,7 +249,7 @@ public:
                 // A plain copy of another layer's area: that layer's drawing, moved into place.
                 if (c.SourceLayer >= 0 && c.SourceLayer != Layer && Depth < 32)
                     Follow(i, Translated(c.Rect, c.Origin), Translated(c.Source, c.SourceOrigin), Depth);
-            } else if (FollowsBitmap(c) && Depth < 32) {
+            } else if (FollowsBitmap(i) && Depth < 32) {
                 // A bitmap drawn on while recording: its drawing, moved into place.
                 const TRect src{0, 0, c.Bitmap->GetWidth(), c.Bitmap->GetHeight()};
                 Follow(i, Translated(Translated(src, c.Points[0]), c.Origin), src, Depth);
@@ -264,9 +265,22 @@ private:
     using TImages = std::vector<std::pair<TRect, QImage>>;
 
     /// True for a plain Draw of a bitmap whose drawing was recorded (a picture composed off-screen).
-    static bool FollowsBitmap(const TCanvasCommand& c) {
+    bool FollowsBitmap(size_t i) const {
+        const TCanvasCommand& c = FRec.Commands[i];
         return c.Kind == K::Draw && c.SourceLayer >= 0 && c.SourceLayer != c.Layer && c.Bitmap &&
-               !RasterOnly(c) && !c.Points.empty();
+               !RasterOnly(c) && !c.Points.empty() && !FChangedUnseen[i];
+    }
+
+    /// True when the replayed picture of a layer is not the bitmap drawn from it: its pixels were
+    /// also changed other than through a canvas (its memory written directly).
+    static bool Differs(const TBitmap& Replayed, const TBitmap& Drawn) {
+        if (Replayed.GetWidth() != Drawn.GetWidth() || Replayed.GetHeight() != Drawn.GetHeight() ||
+            Replayed.GetPixelFormat() != Drawn.GetPixelFormat())
+            return true;
+        const size_t n = static_cast<size_t>(std::min(Replayed.GetStride(), Drawn.GetStride()));
+        for (int y = 0; y < Drawn.GetHeight(); ++y)
+            if (std::memcmp(Replayed.GetScanLine(y), Drawn.GetScanLine(y), n) != 0) return true;
+        return false;
     }
 
     /// Draws the area Src of the source layer of command Upto, as it was then, at Dest (surface
@@ -295,6 +309,7 @@ private:
     /// of drawing that depends on read pixels becomes images taken at the run's end.
     void RasterPass() {
         FTaken.assign(FRec.Commands.size(), false);
+        FChangedUnseen.assign(FRec.Commands.size(), false);
         std::vector<std::unique_ptr<TBitmap>> layers;
         for (const TCanvasLayer& l : FRec.Layers) {
             auto b = std::make_unique<TBitmap>();
@@ -348,6 +363,9 @@ private:
                                       return !Intersect(r, area).IsEmpty();
                                   }));
             if (!dependent) closeRun(c.Layer);
+            // A bitmap is followed only where its recorded drawing gives its pixels.
+            if (c.Kind == K::Draw && c.Bitmap && c.SourceLayer >= 0 && static_cast<size_t>(c.SourceLayer) < layers.size())
+                FChangedUnseen[i] = Differs(*layers[static_cast<size_t>(c.SourceLayer)], *c.Bitmap);
             TCanvasRecording::ReplayCommand(c, layers);
             if (dependent) {
                 FTaken[i] = true;
@@ -383,8 +401,16 @@ private:
                 std::fill_n(covered.begin() + static_cast<ptrdiff_t>((y - area.Top) * w + (o.Left - area.Left)),
                             o.Right - o.Left, true);
         }
-        if (std::all_of(covered.begin(), covered.end(), [](bool b) { return b; })) return;
-        FPainter.drawImage(QPoint(area.Left, area.Top), BitmapToQImage(*l.Initial).copy(area.Left, area.Top, w, h));
+        // Just the part not covered (its bounds).
+        TRect open{};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (!covered[static_cast<size_t>(y * w + x)])
+                    open = Union(open, {area.Left + x, area.Top + y, area.Left + x + 1, area.Top + y + 1});
+        if (open.IsEmpty()) return;
+        FPainter.drawImage(QPoint(open.Left, open.Top),
+                           BitmapToQImage(*l.Initial)
+                               .copy(open.Left, open.Top, open.Right - open.Left, open.Bottom - open.Top));
     }
 
     void PaintCommand(const TCanvasCommand& c) {
@@ -496,6 +522,7 @@ private:
     QPainter& FPainter;
     std::map<size_t, TImages> FImages; ///< drawing that goes out as images, by command
     std::vector<bool> FTaken;          ///< commands drawn by the images of an earlier one
+    std::vector<bool> FChangedUnseen;  ///< draws of bitmaps whose recording misses changes
 };
 
 /// Raises EFCreateError when FileName cannot be written.

@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <sstream>
@@ -450,6 +451,72 @@ TEST_F(TVectorTest, KeptPrinterPagesAreWrittenAsVectors) {
     EXPECT_EQ(height, 50);
     p->ClearPages();
     EXPECT_EQ(p->GetPageRecording(0, layer), nullptr);
+}
+
+/// A control composing its picture off-screen: a label drawn on a bitmap which is then drawn whole;
+/// a strip copied from a bitmap that was drawn before the recording; and a bitmap drawn on, then
+/// changed through its memory, then drawn.
+class TComposed : public TGraphicControl {
+public:
+    explicit TComposed(TComponent* AOwner) : TGraphicControl(AOwner) {
+        Cached.GetCanvas()->GetBrush()->SetColor(clRed);
+        Cached.GetCanvas()->FillRect({0, 0, 40, 10});
+    }
+    TBitmap Cached{40, 10};
+    void Paint() override {
+        TBitmap frame(GetWidth(), 30);
+        frame.GetCanvas()->GetBrush()->SetColor(clWhite);
+        frame.GetCanvas()->FillRect({0, 0, GetWidth(), 30});
+        frame.GetCanvas()->GetFont()->SetHeight(-16);
+        frame.GetCanvas()->TextOut(4, 4, "Composed");
+        GetCanvas()->Draw(0, 0, &frame);
+        GetCanvas()->GetBrush()->SetColor(clWhite);
+        GetCanvas()->FillRect({0, 30, GetWidth(), 40});
+        GetCanvas()->CopyRect({0, 30, 40, 40}, Cached.GetCanvas(), {0, 0, 40, 10});
+        TBitmap poked(20, 10);
+        poked.GetCanvas()->GetBrush()->SetColor(clWhite);
+        poked.GetCanvas()->FillRect({0, 0, 20, 10});
+        for (int y = 0; y < 10; ++y) std::memset(poked.GetScanLine(y), 0, 20 * 4); // black, unseen by the canvas
+        GetCanvas()->Draw(50, 30, &poked);
+    }
+};
+
+TEST_F(TVectorTest, PicturesComposedOffScreenStayVectorsWhereTheRecordingHoldsThem) {
+    TComposed control(nullptr);
+    control.SetBounds(0, 0, 120, 40);
+    TBitmap picture;
+    PaintControlTo(&control, &picture);
+    ASSERT_EQ(picture.GetCanvas()->GetPixels(5, 35), clRed);
+    ASSERT_EQ(picture.GetCanvas()->GetPixels(55, 35), clBlack);
+#ifdef QYX_QT_SVG
+    const std::string file = (Dir / "composed.svg").string();
+    SaveControlAsSvg(&control, file);
+    QFile f(QString::fromStdString(file));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&f);
+    std::string texts;
+    std::vector<QSize> images;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("text"))
+            texts += xml.readElementText(QXmlStreamReader::IncludeChildElements).toStdString();
+        else if (xml.name() == QLatin1String("image"))
+            images.emplace_back(xml.attributes().value("width").toInt(), xml.attributes().value("height").toInt());
+    }
+    // The label is text, not part of a picture of the frame; the cached strip and the poked bitmap
+    // are pictures of their own size.
+    EXPECT_NE(texts.find("Composed"), std::string::npos);
+    for (const QSize& s : images) EXPECT_LE(s.width(), 40) << s.width() << "x" << s.height();
+    QSvgRenderer svg(QString::fromStdString(file));
+    QImage drawn(120, 40, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter p(&drawn);
+    svg.render(&p, QRectF(drawn.rect()));
+    p.end();
+    EXPECT_EQ(drawn.pixel(5, 35) & 0xFFFFFF, 0xFF0000u) << "the strip drawn before the recording";
+    EXPECT_EQ(drawn.pixel(55, 35) & 0xFFFFFF, 0u) << "the bitmap changed through its memory";
+    EXPECT_EQ(drawn.pixel(45, 35) & 0xFFFFFF, 0xFFFFFFu);
+#endif
 }
 
 TEST_F(TVectorTest, ErrorsAreRaised) {
