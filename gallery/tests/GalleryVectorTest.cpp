@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QMenu>
@@ -25,7 +24,6 @@
 #endif
 #include <QTimer>
 #include <QToolButton>
-#include <QXmlStreamReader>
 
 #include <filesystem>
 #include <set>
@@ -67,43 +65,6 @@ std::set<std::string> TextsOf(TControl* Control) {
     return texts;
 }
 
-#ifdef QYX_QT_SVG
-/// What an SVG file holds: element counts by name, the text of its <text> elements, its images.
-struct TSvgContents {
-    std::map<std::string, int> Elements;
-    int Count(const std::string& Name) const {
-        const auto it = Elements.find(Name);
-        return it == Elements.end() ? 0 : it->second;
-    }
-    std::string Text;
-    std::vector<QRect> Images;
-    std::set<std::string> Strokes; ///< stroke colours of paths and polylines
-    std::set<std::string> Fills;   ///< fill colours
-    bool Valid = false;
-};
-
-TSvgContents ReadSvg(const std::string& File) {
-    TSvgContents s;
-    QFile f(QString::fromStdString(File));
-    if (!f.open(QIODevice::ReadOnly)) return s;
-    QXmlStreamReader xml(&f);
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-        const std::string name = xml.name().toString().toStdString();
-        ++s.Elements[name];
-        const auto a = xml.attributes();
-        // The generator puts colours on enclosing groups.
-        if (a.hasAttribute("stroke")) s.Strokes.insert(a.value("stroke").toString().toStdString());
-        if (a.hasAttribute("fill")) s.Fills.insert(a.value("fill").toString().toStdString());
-        if (name == "image")
-            s.Images.emplace_back(a.value("x").toInt(), a.value("y").toInt(), a.value("width").toInt(),
-                                  a.value("height").toInt());
-        if (name == "text") s.Text += xml.readElementText(QXmlStreamReader::IncludeChildElements).toStdString() + "\n";
-    }
-    s.Valid = !xml.hasError();
-    return s;
-}
-#endif
 
 /// A fresh directory for a test's files, removed afterwards.
 struct TTempDir {
@@ -295,7 +256,7 @@ TEST_F(TMapVectorTest, SvgHasTheMapAsImageAndItsLinesSymbolsAndTextsAsVectors) {
     EXPECT_TRUE(s.Strokes.count("#96aad2")) << "graticule lines";
     EXPECT_TRUE(s.Fills.count("#78e678")) << "Asia's circles";
     EXPECT_TRUE(s.Fills.count("#ffaa3c")) << "Africa's spades";
-    EXPECT_GT(s.Count("path") + s.Count("polyline") + s.Count("polygon"), Map->GetNumLandMarks());
+    EXPECT_GT(s.Shapes(), Map->GetNumLandMarks());
     for (const char* region : {"Europe", "America", "Asia", "Antarctica"})
         EXPECT_NE(s.Text.find(region), std::string::npos) << region;
 

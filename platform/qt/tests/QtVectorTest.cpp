@@ -22,7 +22,6 @@
 #ifdef QYX_QT_SVG
 #include <QSvgRenderer>
 #endif
-#include <QXmlStreamReader>
 
 #include <cstdio>
 #include <cstdlib>
@@ -124,29 +123,16 @@ TEST_F(TVectorTest, SvgHoldsTextAndPathsAndLooksLikeTheControl) {
         const std::string file = (Dir / ("control" + std::to_string(n++) + ".svg")).string();
         SaveControlAsSvg(control, file);
 
+        const qyxtest::TSvgContents contents = qyxtest::ReadSvg(file);
+        EXPECT_TRUE(contents.Valid);
+        // No empty groups of mere painter state changes (they made most of a large file).
         QFile f(QString::fromStdString(file));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QXmlStreamReader xml(&f);
-        int paths = 0, shapes = 0, texts = 0;
-        std::string allText;
-        while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-            if (xml.name() == QLatin1String("path")) ++paths;
-            for (const char* shape : {"path", "polyline", "polygon", "rect", "ellipse", "line"})
-                if (xml.name() == QLatin1String(shape)) ++shapes;
-            if (xml.name() == QLatin1String("text")) {
-                ++texts;
-                allText += xml.readElementText(QXmlStreamReader::IncludeChildElements).toStdString() + "\n";
-            }
-        }
-        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-        // No empty groups of mere painter state changes (they made most of a large file).
-        f.seek(0);
         EXPECT_FALSE(QString::fromUtf8(f.readAll()).contains(QRegularExpression("<g\\b[^>]*>\\s*</g>")));
-        allPaths += paths;
-        EXPECT_GT(shapes, 10);
-        EXPECT_GE(texts, 3);
-        for (const std::string& t : TextsOf(control)) EXPECT_NE(allText.find(t), std::string::npos) << t;
+        allPaths += contents.Count("path");
+        EXPECT_GT(contents.Shapes(), 10);
+        EXPECT_GE(contents.Count("text"), 3);
+        for (const std::string& t : TextsOf(control)) EXPECT_NE(contents.Text.find(t), std::string::npos) << t;
 
         QSvgRenderer svg(QString::fromStdString(file));
         ASSERT_TRUE(svg.isValid());
@@ -233,17 +219,9 @@ TEST_F(TVectorTest, RasterOnlyDrawingBecomesAnImageOfItsArea) {
     marked.SetBounds(0, 0, 60, 40);
     const std::string file = (Dir / "marked.svg").string();
     SaveControlAsSvg(&marked, file);
-    QFile f(QString::fromStdString(file));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&f);
-    int images = 0;
-    while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("image")) {
-            ++images;
-            EXPECT_EQ(xml.attributes().value("width").toDouble(), 20);
-            EXPECT_EQ(xml.attributes().value("height").toDouble(), 10);
-        }
-    EXPECT_EQ(images, 1);
+    const qyxtest::TSvgContents contents = qyxtest::ReadSvg(file);
+    ASSERT_EQ(contents.Images.size(), 1u);
+    EXPECT_EQ(contents.Images[0].size(), QSize(20, 10));
     QSvgRenderer svg(QString::fromStdString(file));
     QImage drawn(60, 40, QImage::Format_RGB32);
     drawn.fill(Qt::white);
@@ -334,29 +312,15 @@ TEST_F(TVectorTest, DrawingFromReadPixelsBecomesAnImageOfTheAreaRead) {
 #ifdef QYX_QT_SVG
     const std::string file = (Dir / "recoloured.svg").string();
     SaveControlAsSvg(&control, file);
-    QFile f(QString::fromStdString(file));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&f);
-    int shapes = 0;
+    const qyxtest::TSvgContents contents = qyxtest::ReadSvg(file);
     QRect imaged;
-    std::string texts;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-        for (const char* shape : {"path", "polyline", "polygon", "rect"})
-            if (xml.name() == QLatin1String(shape)) ++shapes;
-        if (xml.name() == QLatin1String("image")) {
-            const auto a = xml.attributes();
-            imaged |= QRect(a.value("x").toInt(), a.value("y").toInt(), a.value("width").toInt(),
-                            a.value("height").toInt());
-        }
-        if (xml.name() == QLatin1String("text"))
-            texts += xml.readElementText(QXmlStreamReader::IncludeChildElements).toStdString() + "\n";
-    }
+    for (const QRect& r : contents.Images) imaged |= r;
     // The recoloured word is an image of the scanned cell, not a cloud of one-pixel squares; the
     // other word stays text.
-    EXPECT_EQ(imaged, QRect(TRecoloured::Cell.Left, TRecoloured::Cell.Top, TRecoloured::Cell.Right - TRecoloured::Cell.Left, TRecoloured::Cell.Bottom - TRecoloured::Cell.Top));
-    EXPECT_LT(shapes, 10);
-    EXPECT_NE(texts.find("Plain"), std::string::npos);
+    const TRect cell = TRecoloured::Cell;
+    EXPECT_EQ(imaged, QRect(cell.Left, cell.Top, cell.Right - cell.Left, cell.Bottom - cell.Top));
+    EXPECT_LT(contents.Shapes(), 10);
+    EXPECT_NE(contents.Text.find("Plain"), std::string::npos);
     // What the cell shows is exactly the control's red word: no black of a vector word shows.
     QSvgRenderer svg(QString::fromStdString(file));
     QImage drawn(160, 34, QImage::Format_RGB32);
@@ -491,22 +455,11 @@ TEST_F(TVectorTest, PicturesComposedOffScreenStayVectorsWhereTheRecordingHoldsTh
 #ifdef QYX_QT_SVG
     const std::string file = (Dir / "composed.svg").string();
     SaveControlAsSvg(&control, file);
-    QFile f(QString::fromStdString(file));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&f);
-    std::string texts;
-    std::vector<QSize> images;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-        if (xml.name() == QLatin1String("text"))
-            texts += xml.readElementText(QXmlStreamReader::IncludeChildElements).toStdString();
-        else if (xml.name() == QLatin1String("image"))
-            images.emplace_back(xml.attributes().value("width").toInt(), xml.attributes().value("height").toInt());
-    }
+    const qyxtest::TSvgContents contents = qyxtest::ReadSvg(file);
     // The label is text, not part of a picture of the frame; the cached strip and the poked bitmap
     // are pictures of their own size.
-    EXPECT_NE(texts.find("Composed"), std::string::npos);
-    for (const QSize& s : images) EXPECT_LE(s.width(), 40) << s.width() << "x" << s.height();
+    EXPECT_NE(contents.Text.find("Composed"), std::string::npos);
+    for (const QRect& r : contents.Images) EXPECT_LE(r.width(), 40) << r.width() << "x" << r.height();
     QSvgRenderer svg(QString::fromStdString(file));
     QImage drawn(120, 40, QImage::Format_RGB32);
     drawn.fill(Qt::white);
