@@ -71,9 +71,14 @@ TPreparedTiles PrepareAll(int* Failures = nullptr);
 
 /// Writes every tile's picture into Dir; prints one line per file. Returns the number of failures.
 int RenderAll(const std::string& Dir);
-/// Opens the gallery window (Qt); returns the program's exit code. With a snapshot prefix it saves a
-/// picture of every page as <prefix><library>.png and quits.
-int RunWindow(int& Argc, char** Argv, const std::string& SnapshotPrefix = "");
+/// What the window does by itself, for scripts: with either set it does it and quits.
+struct TWindowScript {
+    std::string SnapshotPrefix; ///< a picture of every page as <prefix><library>.png
+    std::string SavePage;       ///< the page (its library's name) saved as SaveFile
+    std::string SaveFile;       ///< .svg for SVG, PDF otherwise
+};
+/// Opens the gallery window (Qt); returns the program's exit code.
+int RunWindow(int& Argc, char** Argv, const TWindowScript& Script = {});
 /// Whether the gallery was built with its Qt window.
 bool HaveWindow();
 

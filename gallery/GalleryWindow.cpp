@@ -7,17 +7,24 @@
 #include "GalleryWindow.h"
 
 #include <qyx/platform/QtWindows.h>
+#include <qyx/platform/VectorOutput.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 namespace qyxgallery {
 
@@ -163,17 +170,67 @@ TGalleryWindow::TGalleryWindow(TPreparedTiles Prepared) {
         content->Flow()->addWidget(v.Frame);
         FPages.back().push_back(v);
     }
+    // Saving the page shown, beside the tabs.
+    auto* save = new QToolButton;
+    save->setText(tr("Save page"));
+    save->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(save);
+    menu->addAction(tr("As PDF..."), this, [this] { SaveCurrentPage(false); });
+    menu->addAction(tr("As SVG..."), this, [this] { SaveCurrentPage(true); });
+    save->setMenu(menu);
+    setCornerWidget(save, Qt::TopRightCorner);
 }
 
 QScrollArea* TGalleryWindow::PageScroll(int Index) const {
     return static_cast<QScrollArea*>(widget(Index));
 }
 
+int TGalleryWindow::PageIndex(const std::string& Library) const {
+    for (int i = 0; i < count(); ++i)
+        if (tabText(i).toStdString() == Library) return i;
+    return -1;
+}
+
+void TGalleryWindow::SavePage(int Index, const std::string& FileName) const {
+    const QWidget* content = PageScroll(Index)->widget();
+    qyx::TVectorPage page(content->width(), content->height());
+    // The page's background, then per tile its frame, its texts and its control's picture.
+    page.AddPainting([content](QPainter& P) {
+        const_cast<QWidget*>(content)->render(&P, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    });
+    for (const TTileView& t : FPages.at(static_cast<size_t>(Index))) {
+        const QPoint at = t.Frame->pos();
+        page.AddPainting([frame = t.Frame, at](QPainter& P) { frame->render(&P, at, QRegion(), {}); });
+        for (QWidget* part : t.Frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (part == t.Host || part->isHidden()) continue;
+            page.AddPainting([part, at](QPainter& P) { part->render(&P, at + part->pos(), QRegion(), {}); });
+        }
+        const QPoint host = t.Host->mapTo(content, QPoint(0, 0));
+        page.AddControl(t.Host->control(), host.x(), host.y());
+    }
+    if (QString::fromStdString(FileName).endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        page.SaveAsSvg(FileName);
+    else
+        page.SaveAsPdf(FileName);
+}
+
+void TGalleryWindow::SaveCurrentPage(bool Svg) {
+    const QString file = QFileDialog::getSaveFileName(
+        this, tr("Save page"), tabText(currentIndex()) + (Svg ? ".svg" : ".pdf"),
+        Svg ? tr("SVG images (*.svg)") : tr("PDF documents (*.pdf)"));
+    if (file.isEmpty()) return;
+    try {
+        SavePage(currentIndex(), file.toLocal8Bit().toStdString());
+    } catch (const std::exception& e) {
+        QMessageBox::warning(this, tr("Save page"), QString::fromLocal8Bit(e.what()));
+    }
+}
+
 bool HaveWindow() {
     return true;
 }
 
-int RunWindow(int& Argc, char** Argv, const std::string& SnapshotPrefix) {
+int RunWindow(int& Argc, char** Argv, const TWindowScript& Script) {
     // The scripts run first, on their own stepped clock; then Qt takes over.
     auto prepared = PrepareAll();
     QApplication app(Argc, Argv);
@@ -183,17 +240,32 @@ int RunWindow(int& Argc, char** Argv, const std::string& SnapshotPrefix) {
         TGalleryWindow window(std::move(prepared));
         window.resize(1100, 760);
         window.show();
-        if (!SnapshotPrefix.empty()) {
-            // Pictures of the live pages, one per library, then quit.
-            QTimer::singleShot(300, [&window, SnapshotPrefix] {
-                for (int i = 0; i < window.count(); ++i) {
-                    window.setCurrentIndex(i);
+        if (!Script.SnapshotPrefix.empty() || !Script.SavePage.empty()) {
+            // Pictures of the live pages, one per library, or one page saved; then quit.
+            QTimer::singleShot(300, [&window, &Script, &code] {
+                const auto show = [&window](int Index) {
+                    window.setCurrentIndex(Index);
                     for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
-                    const QString name = QString::fromStdString(SnapshotPrefix) + window.tabText(i) + ".png";
+                };
+                for (int i = 0; i < window.count() && !Script.SnapshotPrefix.empty(); ++i) {
+                    show(i);
+                    const QString name = QString::fromStdString(Script.SnapshotPrefix) + window.tabText(i) + ".png";
                     std::printf("%s\n", name.toLocal8Bit().constData());
                     window.grab().save(name);
                 }
-                QApplication::quit();
+                if (!Script.SavePage.empty()) {
+                    const int page = window.PageIndex(Script.SavePage);
+                    try {
+                        if (page < 0) throw std::runtime_error("no page " + Script.SavePage);
+                        show(page);
+                        window.SavePage(page, Script.SaveFile);
+                        std::printf("%s\n", Script.SaveFile.c_str());
+                    } catch (const std::exception& e) {
+                        std::fprintf(stderr, "cannot save the page: %s\n", e.what());
+                        code = 1;
+                    }
+                }
+                QApplication::exit(code);
             });
         }
         code = QApplication::exec();
@@ -212,7 +284,7 @@ bool HaveWindow() {
     return false;
 }
 
-int RunWindow(int&, char**, const std::string&) {
+int RunWindow(int&, char**, const TWindowScript&) {
     return 2;
 }
 

@@ -58,8 +58,17 @@ public:
     /// The tiles of page Index.
     const std::vector<TTileView>& PageTiles(int Index) const { return FPages.at(static_cast<size_t>(Index)); }
     QScrollArea* PageScroll(int Index) const;
+    /// The index of the page of Library, or -1.
+    int PageIndex(const std::string& Library) const;
+    /// Saves page Index whole (also what is scrolled out of view) as one vector page: the tiles'
+    /// frames and texts as Qt draws them, each control's picture as lines, shapes and text. SVG for
+    /// a name ending in .svg, PDF otherwise. Raises what the vector output raises.
+    void SavePage(int Index, const std::string& FileName) const;
 
 private:
+    /// Asks for a file and saves the current page in the format Filter names.
+    void SaveCurrentPage(bool Svg);
+
     std::vector<std::vector<TTileView>> FPages;
 };
 

@@ -15,11 +15,14 @@
 namespace {
 
 void Usage() {
-    std::printf("usage: qyx_gallery [--headless | --window | --snapshot PREFIX] [--out DIR] [--list]\n"
+    std::printf("usage: qyx_gallery [--headless | --window | --snapshot PREFIX | --save-page LIB FILE]\n"
+                "                   [--out DIR] [--list]\n"
                 "  --headless  write every component's picture as PNG (default without a display)\n"
                 "  --window    open the gallery window (default with a display)\n"
                 "  --out DIR   where the pictures go (default %s)\n"
                 "  --snapshot P  open the window, save each page as P<library>.png and quit\n"
+                "  --save-page LIB FILE  open the window, save page LIB as FILE (.pdf or .svg, lines\n"
+                "              and text as vectors) and quit\n"
                 "  --list      list the components and exit\n",
                 QYX_GALLERY_OUT);
 }
@@ -32,7 +35,7 @@ int main(int argc, char** argv) {
     bool window = display != nullptr && *display != '\0' && HaveWindow();
     bool forcedWindow = false;
     std::string out = QYX_GALLERY_OUT;
-    std::string snapshot;
+    TWindowScript script;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--headless") {
@@ -40,7 +43,11 @@ int main(int argc, char** argv) {
         } else if (a == "--window") {
             window = forcedWindow = true;
         } else if (a == "--snapshot" && i + 1 < argc) {
-            snapshot = argv[++i];
+            script.SnapshotPrefix = argv[++i];
+            window = forcedWindow = true;
+        } else if (a == "--save-page" && i + 2 < argc) {
+            script.SavePage = argv[++i];
+            script.SaveFile = argv[++i];
             window = forcedWindow = true;
         } else if (a == "--out" && i + 1 < argc) {
             out = argv[++i];
@@ -67,7 +74,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "no display to open a window on (DISPLAY is not set); try --headless\n");
             return 2;
         }
-        return RunWindow(argc, argv, snapshot);
+        return RunWindow(argc, argv, script);
     }
     std::printf("Rendering %zu components into %s\n", Tiles().size(), out.c_str());
     return RenderAll(out) == 0 ? 0 : 1;

@@ -1,6 +1,7 @@
 // The gallery window on a private X server: every page is opened at three window sizes and
 // photographed; no two tiles overlap, a small window scrolls, and every live control starts in the
 // state its headless picture shows (the scripts ran before the window opened).
+#include "GalleryTestSupport.h"
 #include "GalleryWindow.h"
 #include "QtTestSupport.h"
 
@@ -23,13 +24,6 @@ using namespace qyxgallery;
 using namespace qyxtest;
 
 namespace {
-
-/// A clock that stands still: no timer of the layer comes due (a manual clock would be moved on to
-/// the next timer whenever the loop waits).
-class TFrozenClock : public TClock {
-public:
-    uint64_t Now() const override { return 50000000; }
-};
 
 /// The share of pixels in which the host shows something else than the picture.
 double Difference(const QImage& Live, const TBitmap& Picture) {

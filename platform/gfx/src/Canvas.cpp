@@ -180,6 +180,7 @@ void TCanvas::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4
 }
 
 TColor TCanvas::GetPixels(int X, int Y) const {
+    RecordRead(*this, {X, Y, X + 1, Y + 1});
     TCanvasOp op(*this, false);
     if (!op.Ok || !op.R.Inside(X, Y)) return clNone;
     const uint32_t v =

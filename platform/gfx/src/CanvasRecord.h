@@ -23,6 +23,8 @@ void RecordText(const TCanvas& Canvas, TCanvasCommandKind Kind, const TRect& R, 
                 const std::string& Text);
 /// Draw (at R's top-left) and StretchDraw.
 void RecordBitmap(const TCanvas& Canvas, TCanvasCommandKind Kind, const TRect& R, const TBitmap* Bitmap);
+/// A read of the pixels of R (GetPixels).
+void RecordRead(const TCanvas& Canvas, const TRect& R);
 void RecordCopy(const TCanvas& Canvas, const TRect& Dest, const TCanvas* Source, const TRect& SourceRect);
 
 } // namespace qyx

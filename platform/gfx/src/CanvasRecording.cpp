@@ -24,6 +24,8 @@ struct TCanvasAccess {
 struct TCanvasRecordAccess {
     static int LayerFor(TCanvasRecorder& R, const TPixelSurface& S) { return R.LayerFor(S); }
     static TCanvasRecording& Recording(TCanvasRecorder& R) { return R.FRecording; }
+    /// The live layer of S, or -1 (none is made).
+    static int FindLayer(const TCanvasRecorder& R, const TPixelSurface& S);
 };
 
 namespace {
@@ -47,6 +49,16 @@ bool SameSurface(const TCanvasLayer& L, const TPixelSurface& S) {
     return L.Bits == S.Bits && L.Width == S.Width && L.Height == S.Height && L.Stride == S.Stride &&
            L.Format == StoredFormat(S.Format);
 }
+
+} // namespace
+
+int TCanvasRecordAccess::FindLayer(const TCanvasRecorder& R, const TPixelSurface& S) {
+    for (size_t i = R.FRecording.Layers.size(); i-- > 0;)
+        if (!R.FForgotten[i] && SameSurface(R.FRecording.Layers[i], S)) return static_cast<int>(i);
+    return -1;
+}
+
+namespace {
 
 /// A bitmap holding a copy of the surface's pixels and palette.
 std::shared_ptr<const TBitmap> Snapshot(const TPixelSurface& S) {
@@ -153,9 +165,33 @@ void RecordBitmap(const TCanvas& Canvas, TCanvasCommandKind Kind, const TRect& R
     if (!Begin(Canvas, Kind, cmd, rec)) return;
     cmd.Rect = R;
     cmd.Points = {R.TopLeft()};
+    // A bitmap drawn on while recording is a layer: its drawing can be followed.
+    cmd.SourceLayer = TCanvasRecordAccess::FindLayer(*rec, Bitmap->GetSurface());
     auto copy = std::make_shared<TBitmap>();
     copy->Assign(Bitmap);
     cmd.Bitmap = std::move(copy);
+    Commit(rec, std::move(cmd));
+}
+
+void RecordRead(const TCanvas& Canvas, const TRect& R) {
+    TCanvasRecorder* rec = GActive;
+    if (rec == nullptr || Canvas.GetTarget() == nullptr) return; // not recording: nothing to build
+    TCanvasView view;
+    if (!Canvas.GetTarget()->GetCanvasView(view) || view.Surface.Bits == nullptr) return;
+    // Reads in a row (a scan of an area) become one marker of the area they cover.
+    auto& cmds = TCanvasRecordAccess::Recording(*rec).Commands;
+    if (!cmds.empty()) {
+        TCanvasCommand& last = cmds.back();
+        if (last.Kind == TCanvasCommandKind::ReadPixels && last.Origin == view.Origin &&
+            last.Layer == TCanvasRecordAccess::LayerFor(*rec, view.Surface)) {
+            last.Rect = {std::min(last.Rect.Left, R.Left), std::min(last.Rect.Top, R.Top),
+                         std::max(last.Rect.Right, R.Right), std::max(last.Rect.Bottom, R.Bottom)};
+            return;
+        }
+    }
+    TCanvasCommand cmd;
+    if (!Begin(Canvas, TCanvasCommandKind::ReadPixels, cmd, rec)) return;
+    cmd.Rect = R;
     Commit(rec, std::move(cmd));
 }
 
@@ -208,21 +244,28 @@ void TCanvasRecorder::ForgetSurface(const TPixelSurface& Surface) {
         if (SameSurface(FRecording.Layers[i], Surface)) FForgotten[i] = true;
 }
 
-int TCanvasRecorder::LayerFor(const TPixelSurface& Surface) {
-    for (size_t i = FRecording.Layers.size(); i-- > 0;)
-        if (!FForgotten[i] && SameSurface(FRecording.Layers[i], Surface)) return static_cast<int>(i);
+void TCanvasRecorder::AddLayer(const TPixelSurface& Surface, std::shared_ptr<const TBitmap> Initial) {
     TCanvasLayer l;
     l.Bits = Surface.Bits;
     l.Width = Surface.Width;
     l.Height = Surface.Height;
     l.Stride = Surface.Stride;
     l.Format = StoredFormat(Surface.Format);
-    {
+    const bool fits = Initial && Initial->GetWidth() == Surface.Width && Initial->GetHeight() == Surface.Height &&
+                      Initial->GetPixelFormat() == l.Format;
+    if (fits) {
+        l.Initial = std::move(Initial);
+    } else {
         TRecordingPause pause;
         l.Initial = Snapshot(Surface);
     }
     FRecording.Layers.push_back(std::move(l));
     FForgotten.push_back(false);
+}
+
+int TCanvasRecorder::LayerFor(const TPixelSurface& Surface) {
+    if (const int found = TCanvasRecordAccess::FindLayer(*this, Surface); found >= 0) return found;
+    AddLayer(Surface, nullptr);
     return static_cast<int>(FRecording.Layers.size() - 1);
 }
 
@@ -291,6 +334,7 @@ void TCanvasRecording::ReplayCommand(const TCanvasCommand& C,
     case K::TextRect: canvas.TextRect(C.Rect, pt(0).x, pt(0).y, C.Text); break;
     case K::Draw: canvas.Draw(pt(0).x, pt(0).y, C.Bitmap.get()); break;
     case K::StretchDraw: canvas.StretchDraw(C.Rect, C.Bitmap.get()); break;
+    case K::ReadPixels: break;
     case K::CopyRect: {
         if (C.SourceLayer < 0 || static_cast<size_t>(C.SourceLayer) >= Layers.size()) break;
         TReplayTarget source;

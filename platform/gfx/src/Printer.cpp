@@ -1,4 +1,5 @@
 // The printer object: document and page state, page bitmaps, driver hand-off.
+#include <qyx/platform/CanvasRecording.h>
 #include <qyx/platform/Printer.h>
 #include <qyx/platform/ScopeGuard.h>
 
@@ -49,14 +50,24 @@ void TPrinter::CheckPrinting() const {
 void TPrinter::StartPage() {
     FPage = std::make_unique<TBitmap>(FJobWidth, FJobHeight, pf32bit);
     FCanvas.MoveTo(0, 0);
+    // A fresh page is blank: its recording shares one blank picture instead of copying each page.
+    if (FRecorder) FRecorder->AddLayer(FPage->GetSurface(), FBlank);
 }
 
 void TPrinter::FinishPage() {
     std::unique_ptr<TBitmap> page = std::move(FPage);
-    if (FDriver)
+    if (FDriver) {
         FDriver->EndPage(*page);
-    else
-        FJobPages.push_back(std::move(page));
+        return;
+    }
+    if (FRecorder) {
+        auto rec = std::make_shared<TCanvasRecording>(FRecorder->TakeRecording());
+        const int layer = rec->FindLayer(page->GetSurface());
+        FJobRecordings.push_back({std::move(rec), layer});
+    } else {
+        FJobRecordings.push_back({});
+    }
+    FJobPages.push_back(std::move(page));
 }
 
 void TPrinter::BeginDoc() {
@@ -68,10 +79,19 @@ void TPrinter::BeginDoc() {
     FJobHeight = std::max(h, 1);
     FPixelsPerInch = std::max(dpi, 1);
     FJobPages.clear();
+    FJobRecordings.clear();
     FAborted = false;
     FPageNumber = 1;
     FPrinting = true;
-    const TScopeFail notPrinting([this] { FPrinting = false; });
+    const TScopeFail notPrinting([this] {
+        FPrinting = false;
+        FRecorder.reset();
+    });
+    if (!FDriver) {
+        // The virtual printer keeps each page's drawing as well, for vector output.
+        FBlank = std::make_shared<const TBitmap>(FJobWidth, FJobHeight, pf32bit);
+        FRecorder = std::make_unique<TCanvasRecorder>();
+    }
     StartPage();
 }
 
@@ -86,11 +106,16 @@ void TPrinter::EndDoc() {
     CheckPrinting();
     FinishPage();
     FPrinting = false;
-    if (FDriver)
+    FRecorder.reset();
+    FBlank.reset();
+    if (FDriver) {
         FDriver->EndDoc();
-    else
+    } else {
         FPages = std::move(FJobPages);
+        FRecordings = std::move(FJobRecordings);
+    }
     FJobPages.clear();
+    FJobRecordings.clear();
 }
 
 void TPrinter::Abort() {
@@ -99,12 +124,28 @@ void TPrinter::Abort() {
     FAborted = true;
     FPage.reset();
     FJobPages.clear();
+    FJobRecordings.clear();
+    FRecorder.reset();
+    FBlank.reset();
     if (FDriver) FDriver->Abort();
 }
 
 const TBitmap* TPrinter::GetPage(int Index) const {
     if (Index < 0 || Index >= GetPageCount()) return nullptr;
     return FPages[static_cast<size_t>(Index)].get();
+}
+
+const TCanvasRecording* TPrinter::GetPageRecording(int Index, int& Layer) const {
+    Layer = -1;
+    if (Index < 0 || Index >= GetPageCount() || static_cast<size_t>(Index) >= FRecordings.size()) return nullptr;
+    const TPageRecording& r = FRecordings[static_cast<size_t>(Index)];
+    Layer = r.Layer;
+    return r.Recording.get();
+}
+
+void TPrinter::ClearPages() {
+    FPages.clear();
+    FRecordings.clear();
 }
 
 void TPrinter::SavePageToFile(int Index, const std::string& FileName) const {

@@ -174,5 +174,27 @@ TEST(CanvasReplay, RecordersNestAndStop) {
     EXPECT_TRUE(last.GetRecording().Commands.empty());
 }
 
+TEST(CanvasReplay, PixelReadsAreMarkersOfTheAreaRead) {
+    TBitmap b(8, 8);
+    TCanvasRecorder rec;
+    TCanvas* c = b.GetCanvas();
+    c->FillRect(Rect(0, 0, 8, 8));
+    // A scan is one marker of its area; a write between reads starts the next.
+    for (int y = 1; y < 3; ++y)
+        for (int x = 2; x < 6; ++x) c->GetPixels(x, y);
+    c->SetPixels(0, 0, clRed);
+    (void)c->GetPixels(7, 7);
+    const auto& cmds = rec.GetRecording().Commands;
+    ASSERT_EQ(cmds.size(), 4u);
+    EXPECT_EQ(cmds[1].Kind, TCanvasCommandKind::ReadPixels);
+    EXPECT_EQ(cmds[1].Rect, Rect(2, 1, 6, 3));
+    EXPECT_EQ(cmds[3].Kind, TCanvasCommandKind::ReadPixels);
+    EXPECT_EQ(cmds[3].Rect, Rect(7, 7, 8, 8));
+    // Markers draw nothing when replayed.
+    const auto layers = rec.GetRecording().Replay();
+    EXPECT_EQ(layers[0]->GetCanvas()->GetPixels(3, 2), c->GetPixels(3, 2));
+    EXPECT_EQ(layers[0]->GetCanvas()->GetPixels(0, 0), clRed);
+}
+
 } // namespace
 } // namespace qyx

@@ -1,4 +1,5 @@
 // The printer object: canvas identity, document states, virtual pages and drivers.
+#include <qyx/platform/CanvasRecording.h>
 #include <qyx/platform/Printer.h>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,54 @@ TEST_F(PrinterTest, VirtualPagesAreKeptAndCanBeSaved) {
     EXPECT_EQ(back.GetCanvas()->GetPixels(5, 5), clRed);
     std::filesystem::remove(file);
     EXPECT_THROW(p->SavePageToFile(5, file.string()), EPrinter);
+}
+
+TEST_F(PrinterTest, VirtualPagesKeepTheirRecordedDrawing) {
+    TPrinter* p = Printer();
+    p->BeginDoc();
+    TCanvas* c = p->GetCanvas();
+    c->TextOut(2, 2, "one");
+    p->NewPage();
+    c->GetBrush()->SetColor(clRed);
+    c->FillRect(Rect(0, 0, 20, 20));
+    c->Ellipse(5, 5, 30, 40);
+    p->EndDoc();
+    ASSERT_EQ(p->GetPageCount(), 2);
+    const TCanvasRecording* first = nullptr;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        int layer = -1;
+        const TCanvasRecording* r = p->GetPageRecording(i, layer);
+        ASSERT_NE(r, nullptr);
+        ASSERT_GE(layer, 0);
+        // Each page's recording holds its own drawing only, and replays to the page's pixels.
+        EXPECT_EQ(r->Commands.size(), i == 0 ? 1u : 2u);
+        const auto replayed = r->Replay();
+        const TBitmap* page = p->GetPage(i);
+        for (int y = 0; y < page->GetHeight(); ++y)
+            for (int x = 0; x < page->GetWidth(); ++x)
+                ASSERT_EQ(replayed[static_cast<size_t>(layer)]->GetCanvas()->GetPixels(x, y),
+                          const_cast<TBitmap*>(page)->GetCanvas()->GetPixels(x, y))
+                    << x << "," << y;
+        // The pages start from one shared blank picture, not a copy each.
+        if (i == 0) first = r;
+        else {
+            int l0 = -1;
+            p->GetPageRecording(0, l0);
+            EXPECT_EQ(first->Layers[static_cast<size_t>(l0)].Initial, r->Layers[static_cast<size_t>(layer)].Initial);
+        }
+    }
+    int layer = 0;
+    EXPECT_EQ(p->GetPageRecording(2, layer), nullptr);
+    EXPECT_EQ(layer, -1);
+    // Cleared pages take their recordings along; the job's recorder lives as long as the job.
+    p->ClearPages();
+    EXPECT_EQ(p->GetPageRecording(0, layer), nullptr);
+    EXPECT_EQ(TCanvasRecorder::Active(), nullptr) << "the job's recorder ends with the job";
+    p->BeginDoc();
+    EXPECT_NE(TCanvasRecorder::Active(), nullptr);
+    p->Abort();
+    EXPECT_EQ(TCanvasRecorder::Active(), nullptr);
 }
 
 TEST_F(PrinterTest, AbortDropsTheJob) {

@@ -91,6 +91,12 @@ QImage BitmapToQImage(const TBitmap& Bitmap);
 /// Copies a QImage into a pf32bit bitmap.
 void QImageToBitmap(const QImage& Image, TBitmap& Bitmap);
 
+/// Gives the embedded font subsets of a PDF written by Qt their subset tag in every font name: Qt
+/// tags the font descriptor's name (ABCDEF+Name) but not the fonts' base names, so readers took the
+/// subsets for whole fonts. The cross-reference table is moved along. False when the file could not
+/// be read or written; a file of another structure is left as it is.
+bool TagPdfFontSubsets(const QString& FileName);
+
 /// Code page 1252 text to QString and back (characters without a byte become "?").
 QString Cp1252ToQString(const std::string& Text);
 std::string QStringToCp1252(const QString& Text);

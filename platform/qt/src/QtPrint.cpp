@@ -1,5 +1,6 @@
 // Printing the printer object's pages through Qt: a QPrinter (PDF file or system printer) as a
-// printer driver, and kept pages written to a PDF file.
+// printer driver, and kept pages written to a PDF file; both draw the pages' recorded drawing, so
+// lines stay lines and text stays text.
 #include "QtInternal.h"
 
 #include <qyx/platform/CanvasRecording.h>
@@ -70,6 +71,7 @@ public:
         if (!FPrinter) return;
         FPainter.end();
         FPrinter.reset();
+        if (!FPdf.empty()) TagPdfFontSubsets(QString::fromLocal8Bit(FPdf.c_str()));
     }
 
     void Abort() override {
@@ -117,9 +119,16 @@ bool SavePrinterPagesAsPdf(const std::string& FileName) {
             pdf.setPageSize(pageSize(page));
             pdf.newPage();
         }
-        painter.drawImage(QRect(0, 0, page->GetWidth(), page->GetHeight()), BitmapToQImage(*page));
+        // A page goes out as its recorded drawing (one page pixel as one unit at the page's
+        // resolution); a page without a recording as its picture.
+        int layer = -1;
+        const TCanvasRecording* rec = p->GetPageRecording(i, layer);
+        if (rec != nullptr && layer >= 0)
+            PaintRecording(*rec, layer, painter);
+        else
+            painter.drawImage(QRect(0, 0, page->GetWidth(), page->GetHeight()), BitmapToQImage(*page));
     }
-    return painter.end();
+    return painter.end() && TagPdfFontSubsets(QString::fromLocal8Bit(FileName.c_str()));
 }
 
 } // namespace qyx

@@ -5,16 +5,19 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QXmlStreamReader>
 
 #include <qyx/platform/Timers.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -116,6 +119,51 @@ bool XDoTool(const std::string& Args) {
     }
     const std::string cmd = tool + " " + Args;
     return std::system(cmd.c_str()) == 0;
+}
+
+std::string RunCommand(const std::string& Command, int* ExitCode) {
+    std::string out;
+    int status = -1;
+    if (FILE* f = popen(Command.c_str(), "r")) {
+        char buf[4096];
+        size_t n = 0;
+        while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+        status = pclose(f);
+    }
+    if (ExitCode != nullptr) *ExitCode = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+int TSvgContents::Count(const std::string& Name) const {
+    const auto it = Elements.find(Name);
+    return it == Elements.end() ? 0 : it->second;
+}
+
+int TSvgContents::Shapes() const {
+    int n = 0;
+    for (const char* shape : {"path", "polyline", "polygon", "rect", "ellipse", "circle", "line"}) n += Count(shape);
+    return n;
+}
+
+TSvgContents ReadSvg(const std::string& File) {
+    TSvgContents s;
+    QFile f(QString::fromStdString(File));
+    if (!f.open(QIODevice::ReadOnly)) return s;
+    QXmlStreamReader xml(&f);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const std::string name = xml.name().toString().toStdString();
+        ++s.Elements[name];
+        const auto a = xml.attributes();
+        if (a.hasAttribute("stroke")) s.Strokes.insert(a.value("stroke").toString().toStdString());
+        if (a.hasAttribute("fill")) s.Fills.insert(a.value("fill").toString().toStdString());
+        if (name == "image")
+            s.Images.emplace_back(a.value("x").toInt(), a.value("y").toInt(), a.value("width").toInt(),
+                                  a.value("height").toInt());
+        if (name == "text") s.Text += xml.readElementText(QXmlStreamReader::IncludeChildElements).toStdString() + "\n";
+    }
+    s.Valid = !xml.hasError();
+    return s;
 }
 
 std::string WindowId(QWidget* Widget) {

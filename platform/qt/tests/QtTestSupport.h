@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QRect>
+
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,24 @@ bool HaveDisplay();
 
 /// Runs xdotool with the given arguments; true when it succeeded.
 bool XDoTool(const std::string& Args);
+/// What an SVG file holds: element counts by name, the text of its <text> elements (a line each),
+/// its images' rectangles as written (inside moved groups), the stroke and fill colours named.
+struct TSvgContents {
+    bool Valid = false; ///< read to the end without an XML error
+    std::map<std::string, int> Elements;
+    std::string Text;
+    std::vector<QRect> Images;
+    std::set<std::string> Strokes;
+    std::set<std::string> Fills;
+    int Count(const std::string& Name) const;
+    /// Paths, polylines, polygons, rectangles, ellipses, circles and lines.
+    int Shapes() const;
+};
+TSvgContents ReadSvg(const std::string& File);
+
+/// Runs a shell command and returns what it wrote to standard output; its exit code in ExitCode
+/// (-1 when it could not run or was killed).
+std::string RunCommand(const std::string& Command, int* ExitCode = nullptr);
 /// The X window id of a shown top-level widget (as a decimal string for xdotool).
 std::string WindowId(QWidget* Widget);
 /// Processes Qt's events until the widget's window is exposed (at most TimeoutMs).

@@ -4,6 +4,9 @@
 // vector target with lines as lines and text as text. The canvases still draw their pixels, so pixel
 // reads and copies from a canvas being recorded behave as without recording.
 //
+// Reads of a canvas's pixels are kept as markers (consecutive reads of one surface as one area), since
+// what is drawn from read pixels is only right where the vector picture has the same pixels.
+//
 // Each distinct pixel surface drawn on (or copied from) is a layer; its contents when first seen are
 // kept, so replaying from those gives exactly the pixels the surfaces had. Copies between surfaces
 // refer to the source layer, which lets a vector target follow a composed picture (a window and its
@@ -36,9 +39,11 @@ enum class TCanvasCommandKind : uint8_t {
     SetPixel,    ///< Points[0], Color
     TextOut,     ///< Points[0], Text, Font
     TextRect,    ///< Rect, Points[0], Text, Font
-    Draw,        ///< Points[0], Bitmap
-    StretchDraw, ///< Rect, Bitmap
+    Draw,        ///< Points[0], Bitmap, SourceLayer (the bitmap's layer when it was drawn on, or -1)
+    StretchDraw, ///< Rect, Bitmap, SourceLayer
     CopyRect,    ///< Rect (destination), SourceLayer, SourceOrigin, Source
+    ReadPixels,  ///< Rect: the area whose pixels were read (draws nothing; what is drawn after it may
+                 ///< depend on the pixels, so a vector target takes that drawing from the pixels)
 };
 
 /// Pen and brush attributes of a recorded command.
@@ -76,7 +81,7 @@ struct TCanvasCommand {
     TColor Color = clNone;
     std::string Text;
     std::shared_ptr<const TBitmap> Bitmap; ///< a copy of the bitmap drawn
-    int SourceLayer = -1;                  ///< CopyRect: the surface copied from
+    int SourceLayer = -1;                  ///< CopyRect, Draw, StretchDraw: the surface copied from
     TPoint SourceOrigin;                   ///< CopyRect: surface position of the source canvas's (0, 0)
     TRect Source;                          ///< CopyRect: source rectangle (source canvas coordinates)
 };
@@ -122,6 +127,9 @@ public:
     /// Makes the next drawing on Surface start a new layer, for memory that now holds a different
     /// picture (a new bitmap at the address of a freed one).
     void ForgetSurface(const TPixelSurface& Surface);
+    /// Starts a new layer for Surface whose contents are Initial (the same size and format), for a
+    /// surface whose picture is known, so that it is not copied (a fresh printer page).
+    void AddLayer(const TPixelSurface& Surface, std::shared_ptr<const TBitmap> Initial);
     /// The innermost recorder of this thread, or null.
     static TCanvasRecorder* Active();
 

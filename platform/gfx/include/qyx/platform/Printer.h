@@ -1,6 +1,7 @@
 // The process-wide printer: a canvas of stable identity that draws on page bitmaps between BeginDoc
 // and EndDoc. By default it is a virtual printer that keeps the finished pages (A4 at 300 dpi,
-// 2480 x 3508 pixels, white, pf32bit) for saving as PNG; a driver can route pages to a real printer.
+// 2480 x 3508 pixels, white, pf32bit) for saving as PNG, each with the recording of its drawing for
+// vector output; a driver can route pages to a real printer.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,9 @@
 #include <qyx/platform/Export.h>
 
 namespace qyx {
+
+class TCanvasRecorder;
+class TCanvasRecording;
 
 enum TPrinterOrientation : uint8_t { poPortrait, poLandscape };
 
@@ -66,9 +70,12 @@ public:
     /// Pages of the last finished virtual job (kept until the next BeginDoc or ClearPages).
     int GetPageCount() const { return static_cast<int>(FPages.size()); }
     const TBitmap* GetPage(int Index) const;
+    /// The recorded drawing of page Index and, in Layer, the page's layer in it; null when there is
+    /// no such page.
+    const TCanvasRecording* GetPageRecording(int Index, int& Layer) const;
     /// Writes page Index (0-based) as PNG (or BMP, by the extension as TBitmap::SaveToFile).
     void SavePageToFile(int Index, const std::string& FileName) const;
-    void ClearPages() { FPages.clear(); }
+    void ClearPages();
 
 private:
     class TPageTarget : public TCanvasTarget {
@@ -89,6 +96,15 @@ private:
     std::unique_ptr<TBitmap> FPage;
     std::vector<std::unique_ptr<TBitmap>> FPages;
     std::vector<std::unique_ptr<TBitmap>> FJobPages;
+    /// A page's recorded drawing and the page's layer in it.
+    struct TPageRecording {
+        std::shared_ptr<const TCanvasRecording> Recording;
+        int Layer = -1;
+    };
+    std::vector<TPageRecording> FRecordings;
+    std::vector<TPageRecording> FJobRecordings;
+    std::unique_ptr<TCanvasRecorder> FRecorder; ///< records a virtual job's pages
+    std::shared_ptr<const TBitmap> FBlank;      ///< a blank page of the job's size
     std::string FTitle;
     int FWidth = 2480;
     int FHeight = 3508;

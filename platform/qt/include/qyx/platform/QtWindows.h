@@ -37,7 +37,8 @@ QYX_QT_API bool QtBackendInstalled();
 /// currently selected" when there is none).
 QYX_QT_API std::unique_ptr<TPrinterDriver> CreateQtPrinterDriver(const std::string& PdfFileName = "");
 /// Writes the pages the printer object kept from its last job into a PDF file, one page each, at the
-/// job's resolution; false when there are no pages or the file cannot be written.
+/// job's resolution, each as its recorded drawing (text as text); false when there are no pages or
+/// the file cannot be written.
 QYX_QT_API bool SavePrinterPagesAsPdf(const std::string& FileName);
 
 /// The virtual-key code of a Qt key (Qt::Key value) with its modifiers; Text (the characters the key
