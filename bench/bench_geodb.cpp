@@ -8,7 +8,10 @@
 //   replacing 10^3 towns in place (each change journalled and flushed before the record is
 //   overwritten) against SQLite's UPDATE of the same rows in one durable transaction;
 //   looking up 10^5 random identifiers in 10^4, 10^5 and 10^6 towns (one attribute of the record is
-//   read back in both);
+//   read back in both), beside two plain loops on the same identifiers that show what the memory
+//   allows: a binary search (std::lower_bound) in a sorted std::vector of the identifier entries
+//   followed by a copy of the record from a std::vector of the records, and the copy of the record
+//   alone, its position given (the least any lookup that returns the record can touch);
 //   finding the towns whose south edge lies in a one-degree band, 1000 random bands: the keys the
 //   indexes give are collected (our item numbers, SQLite's row identifiers).
 // SQLite's lookups and range queries run inside one read transaction with a page cache that holds
@@ -18,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -255,6 +259,63 @@ void BM_Ours_LookupIDs(benchmark::State& State) {
     State.SetItemsProcessed(State.iterations() * Lookups);
 }
 
+// The plain layout: identifier entries sorted in one std::vector, the records in another; the record
+// is copied whole, as GetSumdata returns it.
+struct TPlain {
+    std::vector<TIxItemIDRec> Ix;
+    std::vector<TgdbData> Records;
+};
+
+const TPlain& PlainOf(int N) {
+    static std::map<int, TPlain> plains;
+    TPlain& p = plains[N];
+    if (p.Records.empty()) {
+        TGeoDB& db = OursOf(N);
+        for (int k = 1; k <= N; ++k) {
+            p.Records.push_back(db.GetSumdata(k));
+            p.Ix.push_back({p.Records.back().ItemID, k - 1});
+        }
+        std::sort(p.Ix.begin(), p.Ix.end(), [](auto& a, auto& b) { return a.ItemID < b.ItemID; });
+    }
+    return p;
+}
+
+void BM_Plain_SortedVectorLookup(benchmark::State& State) {
+    const int n = static_cast<int>(State.range(0));
+    const TPlain& p = PlainOf(n);
+    const auto ids = RandomIDs(n);
+    for (auto _ : State) {
+        int64_t sum = 0;
+        for (int id : ids) {
+            const auto it = std::lower_bound(p.Ix.begin(), p.Ix.end(), id,
+                                             [](const TIxItemIDRec& e, int v) { return e.ItemID < v; });
+            if (it == p.Ix.end() || it->ItemID != id) continue;
+            TgdbData d = p.Records[static_cast<size_t>(it->RecNo)];
+            benchmark::DoNotOptimize(d);
+            sum += d.IntAttrib1;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    State.SetItemsProcessed(State.iterations() * Lookups);
+}
+
+// The copy of the record alone: item number = identifier, no search.
+void BM_Plain_RecordAtRandom(benchmark::State& State) {
+    const int n = static_cast<int>(State.range(0));
+    const TPlain& p = PlainOf(n);
+    const auto ids = RandomIDs(n);
+    for (auto _ : State) {
+        int64_t sum = 0;
+        for (int id : ids) {
+            TgdbData d = p.Records[static_cast<size_t>(id - 1)];
+            benchmark::DoNotOptimize(d);
+            sum += d.IntAttrib1;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    State.SetItemsProcessed(State.iterations() * Lookups);
+}
+
 // The index search alone: the record numbers of the identifiers, without reading the records.
 void BM_Ours_SearchIDsOnly(benchmark::State& State) {
     const int n = static_cast<int>(State.range(0));
@@ -361,6 +422,8 @@ BENCHMARK(BM_SQLite_ReplaceTowns)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Ours_LookupIDs)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_SearchIDsOnly)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SQLite_LookupIDs)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain_SortedVectorLookup)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain_RecordAtRandom)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_SouthEdgeRange)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SQLite_SouthEdgeRange)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

@@ -31,7 +31,23 @@ class TMemoryStream;
 namespace geodb {
 class TGdbFile;
 class TGdbLock;
+class TIdMap;
 struct TItemToStore;
+
+/// Memory of the large in-memory arrays of a database (records, identifier map). Blocks of 2 MiB and
+/// more are mapped on their own, aligned to 2 MiB and marked for huge pages, so that reads at random
+/// places in them seldom miss the TLB; smaller blocks come from operator new. Raises std::bad_alloc.
+QYX_CARTO_API void* AllocateLarge(std::size_t Bytes);
+QYX_CARTO_API void FreeLarge(void* P, std::size_t Bytes) noexcept;
+
+template <class T> struct TLargeAllocator {
+    using value_type = T;
+    TLargeAllocator() = default;
+    template <class U> TLargeAllocator(const TLargeAllocator<U>&) noexcept {}
+    T* allocate(std::size_t N) { return static_cast<T*>(AllocateLarge(N * sizeof(T))); }
+    void deallocate(T* P, std::size_t N) noexcept { FreeLarge(P, N * sizeof(T)); }
+    friend bool operator==(const TLargeAllocator&, const TLargeAllocator&) { return true; }
+};
 } // namespace geodb
 
 /// Errors of unit QYX_GeoDB.
@@ -410,9 +426,10 @@ private:
 
     std::string FItemFile, FDataFile, FJournalFile, FMarkerFile;
     std::string FIndexFiles[5];
-    std::vector<TgdbData> FRecords;
+    std::vector<TgdbData, geodb::TLargeAllocator<TgdbData>> FRecords;
     int FNumEntries = 0;
     mutable TIxItemIDRecArray FIxItemID;
+    std::unique_ptr<geodb::TIdMap> FIdMap; // identifier -> record, kept in step with FIxItemID
     mutable TIxLLRecArray FIxEdge[4];  // south, north, west, east
     mutable std::vector<int> FPending; // item numbers not yet in the indexes (LazyWrite)
     std::unique_ptr<geodb::TGdbFile> FItemHandle, FDataHandle;
