@@ -42,12 +42,18 @@ void FreeLarge(void* P, std::size_t Bytes) noexcept {
         ::munmap(P, MappedBytes(Bytes));
 }
 
+void TIdMap::CountMoved() {
+    FMoved = 0;
+    for (std::size_t k = 0; k < FSlots.size(); ++k) FMoved += Moved(k);
+    Changed();
+}
+
 void TIdMap::Build(const TIxItemIDRec* Ix, std::size_t N) {
     FCount = 0;
     FBase = 0;
     FSlots.clear();
     FState = sDense;
-    if (N == 0) return;
+    if (N == 0) return CountMoved();
     int64_t lo = Ix[0].ItemID, hi = lo;
     for (std::size_t k = 1; k < N; ++k) {
         lo = std::min<int64_t>(lo, Ix[k].ItemID);
@@ -69,6 +75,7 @@ void TIdMap::Build(const TIxItemIDRec* Ix, std::size_t N) {
         return;
     }
     FCount = N;
+    CountMoved();
 }
 
 int32_t* TIdMap::Slot(int32_t ItemID) {
@@ -88,6 +95,7 @@ void TIdMap::Insert(int32_t ItemID, int32_t RecNo0) {
     if (ItemID < FBase) {
         FSlots.insert(FSlots.begin(), static_cast<std::size_t>(FBase - ItemID), Absent);
         FBase = ItemID;
+        CountMoved(); // every slot moved by the insertion
     } else if (ItemID - FBase >= size) {
         FSlots.resize(static_cast<std::size_t>(ItemID - FBase + 1), Absent);
     }
@@ -98,6 +106,8 @@ void TIdMap::Insert(int32_t ItemID, int32_t RecNo0) {
     }
     *s = RecNo0;
     ++FCount;
+    FMoved += Moved(static_cast<std::size_t>(s - FSlots.data()));
+    Changed();
 }
 
 void TIdMap::Erase(int32_t ItemID, int32_t RecNo0) {
@@ -107,17 +117,26 @@ void TIdMap::Erase(int32_t ItemID, int32_t RecNo0) {
         FState = sStale;
         return;
     }
+    FMoved -= Moved(static_cast<std::size_t>(s - FSlots.data()));
     *s = Absent;
     --FCount;
+    // Free slots at the end go, so that removing the newest item keeps an identity map one.
+    while (!FSlots.empty() && FSlots.back() == Absent) FSlots.pop_back();
+    Changed();
 }
 
 void TIdMap::Renumber(int32_t ItemID, int32_t RecNo0) {
     if (FState != sDense) return;
     int32_t* s = Slot(ItemID);
-    if (s == nullptr || *s == Absent)
+    if (s == nullptr || *s == Absent) {
         FState = sStale;
-    else
-        *s = RecNo0;
+        return;
+    }
+    const auto off = static_cast<std::size_t>(s - FSlots.data());
+    FMoved -= Moved(off);
+    *s = RecNo0;
+    FMoved += Moved(off);
+    Changed();
 }
 
 } // namespace qyx::geodb

@@ -51,8 +51,7 @@ void TGeoDB::ReleaseHandles() {
     FDataHandle.reset();
 }
 
-void TGeoDB::FlushPending() const {
-    if (FPending.empty()) return;
+void TGeoDB::MergePending() const {
     std::vector<int> pending;
     pending.swap(FPending);
     // Identifiers of added items only grow, so they go to the end in the order of addition.

@@ -399,7 +399,10 @@ private:
     bool ReadFailure(int RecNo, int64_t Offset, const std::string& Reason);
     bool CheckBlock(int RecNo, const TgdbData& D, int64_t DataFileSize);
     /// Sorts the collected index entries of lazily added items into the five indexes.
-    void FlushPending() const;
+    void FlushPending() const {
+        if (!FPending.empty()) MergePending();
+    }
+    void MergePending() const;
     /// The item or data file opened for writing: the kept handle while LazyWrite is on, else Local.
     geodb::TGdbFile& WritableFile(bool Data, geodb::TGdbFile& Local);
     void ReleaseHandles();
