@@ -9,10 +9,11 @@
 //   overwritten) against SQLite's UPDATE of the same rows in one durable transaction;
 //   looking up 10^5 random identifiers in 10^4, 10^5 and 10^6 towns (one attribute of the record is
 //   read back in both; ours also with the records stored in a random order, so that item numbers and
-//   identifiers no longer run together, as after deletions), beside two plain loops on the same identifiers that show what the memory
-//   allows: a binary search (std::lower_bound) in a sorted std::vector of the identifier entries
-//   followed by a copy of the record from a std::vector of the records, and the copy of the record
-//   alone, its position given (the least any lookup that returns the record can touch);
+//   identifiers no longer run together, as after deletions), beside two plain loops on the same
+//   identifiers that show what the memory allows: a binary search (std::lower_bound) in a sorted
+//   std::vector of the identifier entries followed by a copy of the record from a std::vector of the
+//   records, and the copy of the record alone, its position given (the least any lookup that
+//   returns the record can touch);
 //   finding the towns whose south edge lies in a one-degree band, 1000 random bands: the keys the
 //   indexes give are collected (our item numbers, SQLite's row identifiers).
 // SQLite's lookups and range queries run inside one read transaction with a page cache that holds

@@ -211,7 +211,8 @@ void TGeoDB::DeleteData(int RecNo) {
         return static_cast<decltype(&Ix[0])>(nullptr);
     };
     // Deleting the last record renumbers nothing (the entry found would be the stale copy at the end).
-    if (const TIxItemIDRec* e = RecNo != n ? renumber(FIxItemID) : nullptr) FIdMap->Renumber(e->ItemID, e->RecNo);
+    if (const TIxItemIDRec* e = RecNo != n ? renumber(FIxItemID) : nullptr)
+        FIdMap->Renumber(e->ItemID, e->RecNo);
     for (auto& ix : FIxEdge) renumber(ix);
 
     FNumEntries = n - 1;

@@ -46,7 +46,9 @@ private:
     static bool DenseEnough(int64_t Range, std::size_t Count) { return Range <= 2 * int64_t(Count) + 64; }
     int32_t* Slot(int32_t ItemID);
     /// Slot Off holds a record number other than Off.
-    bool Moved(std::size_t Off) const { return FSlots[Off] != Absent && FSlots[Off] != static_cast<int64_t>(Off); }
+    bool Moved(std::size_t Off) const {
+        return FSlots[Off] != Absent && FSlots[Off] != static_cast<int64_t>(Off);
+    }
     void CountMoved();
     void Changed() { FIdentity = FMoved == 0 && FCount == FSlots.size(); }
 

@@ -149,8 +149,9 @@ int TGeoDB::SearchForItemID(int ItemID) const {
     if (const int32_t r = FIdMap->Find(ItemID, FIxItemID.data(), FIxItemID.size());
         r != geodb::TIdMap::Unusable)
         return r + 1;
-    // Identifiers that repeat or lie far apart: the first entry not below ItemID (identifiers are unique), halving without branches and with
-    // both possible next probes fetched ahead, so that a large index costs few waits on memory.
+    // Identifiers that repeat or lie far apart: the first entry not below ItemID, found by halving
+    // without branches and with both possible next probes fetched ahead, so that a large index costs
+    // few waits on memory.
     const TIxItemIDRec* first = FIxItemID.data();
     size_t len = FIxItemID.size();
     if (len == 0) return 0;

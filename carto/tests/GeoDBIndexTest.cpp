@@ -86,7 +86,8 @@ TEST_F(GeoDBSearch, ItemIDSearchAgreesWithAScanForEverySize) {
             if (recs[static_cast<size_t>(r - 1)].ItemID == id) first = r;
         const int got = Db.SearchForItemID(id);
         if ((got == 0) != (first == 0) || got < 0 || got > n)
-            return ::testing::AssertionFailure() << "identifier " << id << ": " << got << ", a scan finds " << first;
+            return ::testing::AssertionFailure()
+                   << "identifier " << id << ": " << got << ", a scan finds " << first;
         if (got == 0) continue;
         if (recs[static_cast<size_t>(got - 1)].ItemID != id)
             return ::testing::AssertionFailure() << "identifier " << id << " gave item " << got;
@@ -130,7 +131,10 @@ TEST_F(GeoDBSearch, LookupsAgreeWithAScanAfterEveryKindOfChange) {
         std::function<void()> Change;
     };
     const Case cases[] = {
-        {"adding", [&] { for (int k = 0; k < 40; ++k) town(Db); }},
+        {"adding",
+         [&] {
+             for (int k = 0; k < 40; ++k) town(Db);
+         }},
         {"adding lazily, searched before the indexes are written",
          [&] {
              Db.SetLazyWrite(true);
@@ -151,7 +155,11 @@ TEST_F(GeoDBSearch, LookupsAgreeWithAScanAfterEveryKindOfChange) {
              d.ItemID = 999999; // the identifier is kept whatever the caller passes
              Db.UpdateBasicData(7, d);
          }},
-        {"deleting inside", [&] { Db.DeleteData(5); Db.DeleteData(1); }},
+        {"deleting inside",
+         [&] {
+             Db.DeleteData(5);
+             Db.DeleteData(1);
+         }},
         {"deleting the last", [&] { Db.DeleteData(Db.GetNumEntries()); }},
         {"deleting and adding while lazy",
          [&] {
@@ -168,7 +176,9 @@ TEST_F(GeoDBSearch, LookupsAgreeWithAScanAfterEveryKindOfChange) {
         {"reopening for writing", [&] { reopen(false); }},
         {"deletion cut short after its journal", [&] { interrupted([&] { Db.DeleteData(4); }); }},
         {"replacement cut short after its journal",
-         [&] { interrupted([&] { Db.ReplaceTown(6, "j", 0, 0, {7, 7}, 0, 0); }); }},
+         [&] { interrupted([&] {
+                   Db.ReplaceTown(6, "j", 0, 0, {7, 7}, 0, 0);
+               }); }},
         {"deleting all but one, then adding",
          [&] {
              while (Db.GetNumEntries() > 1) Db.DeleteData(1);
@@ -183,7 +193,10 @@ TEST_F(GeoDBSearch, LookupsAgreeWithAScanAfterEveryKindOfChange) {
                  ASSERT_TRUE(LookupsMatchScan(Db)) << "step " << k;
              }
          }},
-        {"deleting everything", [&] { while (Db.GetNumEntries() > 0) Db.DeleteData(Db.GetNumEntries()); }},
+        {"deleting everything",
+         [&] {
+             while (Db.GetNumEntries() > 0) Db.DeleteData(Db.GetNumEntries());
+         }},
         {"adding to the emptied database", [&] { town(Db); }},
     };
     geodb::SetSyncToDisk(false);
@@ -220,7 +233,8 @@ TEST_F(GeoDBSearch, FarApartAndRepeatedIdentifiersFromAnItemFile) {
             for (size_t k = 0; k < c.IDs.size(); ++k) w.AddTown("t", 0, int(k), {float(k), 0}, 0, 0);
         }
         auto items = ReadBytes(base + ".qyxgds");
-        for (size_t k = 0; k < c.IDs.size(); ++k) std::memcpy(items.data() + k * GDB_RECORDSIZE, &c.IDs[k], 4);
+        for (size_t k = 0; k < c.IDs.size(); ++k)
+            std::memcpy(items.data() + k * GDB_RECORDSIZE, &c.IDs[k], 4);
         WriteBytes(base + ".qyxgds", items);
         std::filesystem::remove(base + ".qyxgi0"); // rebuilt on opening
         Db.SetDBName(base);

@@ -433,8 +433,8 @@ private:
     int FNumEntries = 0;
     mutable TIxItemIDRecArray FIxItemID;
     std::unique_ptr<geodb::TIdMap> FIdMap; // identifier -> record, kept in step with FIxItemID
-    mutable TIxLLRecArray FIxEdge[4];  // south, north, west, east
-    mutable std::vector<int> FPending; // item numbers not yet in the indexes (LazyWrite)
+    mutable TIxLLRecArray FIxEdge[4];      // south, north, west, east
+    mutable std::vector<int> FPending;     // item numbers not yet in the indexes (LazyWrite)
     std::unique_ptr<geodb::TGdbFile> FItemHandle, FDataHandle;
     int FLastItemID = 0;
     int FFormatCode = 3;
