@@ -8,7 +8,12 @@
 //   replacing 10^3 towns in place (each change journalled and flushed before the record is
 //   overwritten) against SQLite's UPDATE of the same rows in one durable transaction;
 //   looking up 10^5 random identifiers in 10^4, 10^5 and 10^6 towns (one attribute of the record is
-//   read back in both);
+//   read back in both; ours also with the records stored in a random order, so that item numbers and
+//   identifiers no longer run together, as after deletions), beside two plain loops on the same
+//   identifiers that show what the memory allows: a binary search (std::lower_bound) in a sorted
+//   std::vector of the identifier entries followed by a copy of the record from a std::vector of the
+//   records, and the copy of the record alone, its position given (the least any lookup that
+//   returns the record can touch);
 //   finding the towns whose south edge lies in a one-degree band, 1000 random bands: the keys the
 //   indexes give are collected (our item numbers, SQLite's row identifiers).
 // SQLite's lookups and range queries run inside one read transaction with a page cache that holds
@@ -18,7 +23,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -223,6 +231,39 @@ TGeoDB& OursOf(int N) {
     return *db;
 }
 
+// The same towns with the records of the item file shuffled and the indexes rebuilt on opening.
+TGeoDB& ShuffledOf(int N) {
+    static std::map<int, TGeoDB*> dbs;
+    TGeoDB*& db = dbs[N];
+    if (!db) {
+        const std::string base = Folder() + "shuffled" + std::to_string(N);
+        RemoveAll(base);
+        {
+            TGeoDB w(nullptr);
+            w.SetDBName(base);
+            AddOurs(w, N);
+        }
+        std::vector<char> items(static_cast<size_t>(N) * GDB_RECORDSIZE);
+        std::FILE* f = std::fopen((base + ".qyxgds").c_str(), "r+b");
+        if (!f || std::fread(items.data(), 1, items.size(), f) != items.size()) std::abort();
+        std::vector<int> order(static_cast<size_t>(N));
+        for (int k = 0; k < N; ++k) order[static_cast<size_t>(k)] = k;
+        std::shuffle(order.begin(), order.end(), std::mt19937(3));
+        std::vector<char> shuffled(items.size());
+        for (size_t k = 0; k < order.size(); ++k)
+            std::memcpy(shuffled.data() + k * GDB_RECORDSIZE,
+                        items.data() + static_cast<size_t>(order[k]) * GDB_RECORDSIZE, GDB_RECORDSIZE);
+        std::rewind(f);
+        if (std::fwrite(shuffled.data(), 1, shuffled.size(), f) != shuffled.size()) std::abort();
+        std::fclose(f);
+        for (const char* ext : {".qyxgi0", ".qyxgi1", ".qyxgi2", ".qyxgi3", ".qyxgi4"})
+            std::filesystem::remove(base + ext);
+        db = new TGeoDB(nullptr);
+        db->SetDBName(base);
+    }
+    return *db;
+}
+
 sqlite3* SQLiteOf(int N) {
     static std::map<int, sqlite3*> dbs;
     sqlite3*& db = dbs[N];
@@ -243,9 +284,9 @@ std::vector<int> RandomIDs(int N) {
     return ids;
 }
 
-void BM_Ours_LookupIDs(benchmark::State& State) {
+void LookUp(benchmark::State& State, TGeoDB& (*DatabaseOf)(int)) {
     const int n = static_cast<int>(State.range(0));
-    TGeoDB& db = OursOf(n);
+    TGeoDB& db = DatabaseOf(n);
     const auto ids = RandomIDs(n);
     for (auto _ : State) {
         int64_t sum = 0;
@@ -253,6 +294,67 @@ void BM_Ours_LookupIDs(benchmark::State& State) {
         benchmark::DoNotOptimize(sum);
     }
     State.SetItemsProcessed(State.iterations() * Lookups);
+}
+
+void BM_Ours_LookupIDs(benchmark::State& State) {
+    LookUp(State, OursOf);
+}
+
+void BM_Ours_LookupIDsShuffled(benchmark::State& State) {
+    LookUp(State, ShuffledOf);
+}
+
+// The plain layout: identifier entries sorted in one std::vector, the records in another; the record
+// is copied whole, as GetSumdata returns it.
+struct TPlain {
+    std::vector<TIxItemIDRec> Ix;
+    std::vector<TgdbData> Records;
+};
+
+const TPlain& PlainOf(int N) {
+    static std::map<int, TPlain> plains;
+    TPlain& p = plains[N];
+    if (p.Records.empty()) {
+        TGeoDB& db = OursOf(N);
+        for (int k = 1; k <= N; ++k) {
+            p.Records.push_back(db.GetSumdata(k));
+            p.Ix.push_back({p.Records.back().ItemID, k - 1});
+        }
+        std::sort(p.Ix.begin(), p.Ix.end(), [](auto& a, auto& b) { return a.ItemID < b.ItemID; });
+    }
+    return p;
+}
+
+// Copies the record at the 0-based position PositionOf(identifier) gives (-1: none) for each identifier.
+template <class F> void PlainLoop(benchmark::State& State, F PositionOf) {
+    const int n = static_cast<int>(State.range(0));
+    const TPlain& p = PlainOf(n);
+    const auto ids = RandomIDs(n);
+    for (auto _ : State) {
+        int64_t sum = 0;
+        for (int id : ids) {
+            const int r = PositionOf(p, id);
+            if (r < 0) continue;
+            TgdbData d = p.Records[static_cast<size_t>(r)];
+            benchmark::DoNotOptimize(d);
+            sum += d.IntAttrib1;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    State.SetItemsProcessed(State.iterations() * Lookups);
+}
+
+void BM_Plain_SortedVectorLookup(benchmark::State& State) {
+    PlainLoop(State, [](const TPlain& P, int Id) {
+        const auto it = std::lower_bound(P.Ix.begin(), P.Ix.end(), Id,
+                                         [](const TIxItemIDRec& e, int v) { return e.ItemID < v; });
+        return it == P.Ix.end() || it->ItemID != Id ? -1 : it->RecNo;
+    });
+}
+
+// The copy of the record alone: item number = identifier, no search.
+void BM_Plain_RecordAtRandom(benchmark::State& State) {
+    PlainLoop(State, [](const TPlain&, int Id) { return Id - 1; });
 }
 
 // The index search alone: the record numbers of the identifiers, without reading the records.
@@ -359,8 +461,11 @@ BENCHMARK(BM_Ours_AddTowns)->Args({10000, 0})->Unit(benchmark::kMillisecond)->It
 BENCHMARK(BM_Ours_ReplaceTowns)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SQLite_ReplaceTowns)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Ours_LookupIDs)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_LookupIDsShuffled)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_SearchIDsOnly)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SQLite_LookupIDs)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain_SortedVectorLookup)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain_RecordAtRandom)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_SouthEdgeRange)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SQLite_SouthEdgeRange)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <vector>
 
+#include "geodb_idmap.h"
 #include "geodb_internal.h"
 #include "geodb_io.h"
 #include <qyx/platform/FileSystem.h>
@@ -205,10 +206,13 @@ void TGeoDB::DeleteData(int RecNo) {
         for (size_t k = 0; k < m; ++k)
             if (Ix[k].RecNo == n - 1) {
                 Ix[k].RecNo = RecNo - 1;
-                break;
+                return &Ix[k];
             }
+        return static_cast<decltype(&Ix[0])>(nullptr);
     };
-    renumber(FIxItemID);
+    // Deleting the last record renumbers nothing (the entry found would be the stale copy at the end).
+    if (const TIxItemIDRec* e = RecNo != n ? renumber(FIxItemID) : nullptr)
+        FIdMap->Renumber(e->ItemID, e->RecNo);
     for (auto& ix : FIxEdge) renumber(ix);
 
     FNumEntries = n - 1;

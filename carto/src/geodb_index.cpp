@@ -1,6 +1,7 @@
 // TGeoDB: the five sorted indexes, insertion by bisection, removal, and the index searches.
 #include <algorithm>
 
+#include "geodb_idmap.h"
 #include "geodb_internal.h"
 
 namespace qyx {
@@ -55,7 +56,10 @@ void TGeoDB::SortIxItemIDInto(TIxItemIDRecArray& Ix, const TIxItemIDRec& Rec) {
 
 void TGeoDB::InsertIntoIndex(int RecNo, const TgdbData& Data) {
     FlushPending();
-    SortIxItemIDInto(FIxItemID, {Data.ItemID, RecNo - 1});
+    if (!FIxItemID.empty()) {
+        SortIxItemIDInto(FIxItemID, {Data.ItemID, RecNo - 1});
+        FIdMap->Insert(Data.ItemID, RecNo - 1);
+    }
     SortIxInto(FIxEdge[0], {Data.LatLow, RecNo - 1});
     SortIxInto(FIxEdge[1], {Data.LatHigh, RecNo - 1});
     SortIxInto(FIxEdge[2], {Data.LongLow, RecNo - 1});
@@ -63,22 +67,28 @@ void TGeoDB::InsertIntoIndex(int RecNo, const TgdbData& Data) {
 }
 
 namespace {
-template <class Arr> void RemoveEntry(Arr& Ix, int NumEntries, int RecNo0) {
+// Removes the first entry of record RecNo0 and gives it back ({} with RecNo -1 when there is none).
+template <class Arr> typename Arr::value_type RemoveEntry(Arr& Ix, int NumEntries, int RecNo0) {
     const size_t n = std::min(Ix.size(), static_cast<size_t>(std::max(NumEntries, 0)));
     for (size_t k = 0; k < n; ++k) {
         if (Ix[k].RecNo == RecNo0) {
+            const auto removed = Ix[k];
             std::move(Ix.begin() + static_cast<std::ptrdiff_t>(k) + 1,
                       Ix.begin() + static_cast<std::ptrdiff_t>(n),
                       Ix.begin() + static_cast<std::ptrdiff_t>(k));
-            return;
+            return removed;
         }
     }
+    typename Arr::value_type none{};
+    none.RecNo = -1;
+    return none;
 }
 } // namespace
 
 void TGeoDB::RemoveIndexEntries(int RecNo) {
     FlushPending();
-    RemoveEntry(FIxItemID, FNumEntries, RecNo - 1);
+    if (const TIxItemIDRec e = RemoveEntry(FIxItemID, FNumEntries, RecNo - 1); e.RecNo >= 0)
+        FIdMap->Erase(e.ItemID, e.RecNo);
     for (auto& ix : FIxEdge) RemoveEntry(ix, FNumEntries, RecNo - 1);
 }
 
@@ -136,8 +146,12 @@ int TGeoDB::GetClosestItemIDIx(int ItemID) const {
 
 int TGeoDB::SearchForItemID(int ItemID) const {
     FlushPending();
-    // The first entry not below ItemID (identifiers are unique), halving without branches and with
-    // both possible next probes fetched ahead, so that a large index costs few waits on memory.
+    if (const int32_t r = FIdMap->Find(ItemID, FIxItemID.data(), FIxItemID.size());
+        r != geodb::TIdMap::Unusable)
+        return r + 1;
+    // Identifiers that repeat or lie far apart: the first entry not below ItemID, found by halving
+    // without branches and with both possible next probes fetched ahead, so that a large index costs
+    // few waits on memory.
     const TIxItemIDRec* first = FIxItemID.data();
     size_t len = FIxItemID.size();
     if (len == 0) return 0;

@@ -30,7 +30,7 @@ int64_t TGeoDB::GarbageCollection() {
     const int64_t oldSize = src.Size();
 
     const std::string tmpData = FDataFile + ".tmp", tmpItems = FItemFile + ".tmp";
-    std::vector<TgdbData> recs = FRecords;
+    auto recs = FRecords;
     int64_t newSize = GDB_HEADERSIZE;
     {
         TGdbFile dst;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "geodb_idmap.h"
 #include "geodb_internal.h"
 #include "geodb_io.h"
 #include <qyx/QYX_dstruct.h>
@@ -31,7 +32,7 @@ void HeaderToBytes(int LastItemID, int FormatCode, const std::string& Descriptio
 }
 } // namespace geodb
 
-TGeoDB::TGeoDB(TComponent* AOwner) : TComponent(AOwner) {}
+TGeoDB::TGeoDB(TComponent* AOwner) : TComponent(AOwner), FIdMap(std::make_unique<geodb::TIdMap>()) {}
 
 TGdbFile& TGeoDB::WritableFile(bool Data, TGdbFile& Local) {
     const std::string& name = Data ? FDataFile : FItemFile;
@@ -50,16 +51,21 @@ void TGeoDB::ReleaseHandles() {
     FDataHandle.reset();
 }
 
-void TGeoDB::FlushPending() const {
-    if (FPending.empty()) return;
+void TGeoDB::MergePending() const {
     std::vector<int> pending;
     pending.swap(FPending);
     // Identifiers of added items only grow, so they go to the end in the order of addition.
-    for (int r : pending) FIxItemID.push_back({FRecords[static_cast<size_t>(r - 1)].ItemID, r - 1});
+    for (int r : pending) {
+        const int32_t id = FRecords[static_cast<size_t>(r - 1)].ItemID;
+        FIxItemID.push_back({id, r - 1});
+        FIdMap->Insert(id, r - 1);
+    }
     if (!std::is_sorted(FIxItemID.begin(), FIxItemID.end(),
-                        [](const TIxItemIDRec& a, const TIxItemIDRec& b) { return a.ItemID < b.ItemID; }))
+                        [](const TIxItemIDRec& a, const TIxItemIDRec& b) { return a.ItemID < b.ItemID; })) {
         std::stable_sort(FIxItemID.begin(), FIxItemID.end(),
                          [](const TIxItemIDRec& a, const TIxItemIDRec& b) { return a.ItemID < b.ItemID; });
+        FIdMap->Invalidate();
+    }
     auto less = [](const TIxLLRec& a, const TIxLLRec& b) { return a.Value < b.Value; };
     TIxLLRecArray add(pending.size());
     for (int i = 0; i < 4; ++i) {
@@ -123,6 +129,7 @@ void TGeoDB::CloseState() {
     FRecords.clear();
     FNumEntries = 0;
     FIxItemID.clear();
+    FIdMap->Invalidate();
     for (auto& ix : FIxEdge) ix.clear();
     FPending.clear();
     ReleaseHandles();
@@ -299,6 +306,7 @@ void TGeoDB::OpenDatabase(const std::string& Name) {
         whole = whole && w;
     }
     ReadIndexFile(FIndexFiles[0], FIxItemID, w, ro);
+    FIdMap->Invalidate();
     whole = whole && w;
 
     // Item file: whole records only; a torn last record (an interrupted addition) is cut off, and so
@@ -406,6 +414,7 @@ bool TGeoDB::IndexesAgree() const {
 
 void TGeoDB::RebuildIndexes() {
     FPending.clear();
+    FIdMap->Invalidate();
     const size_t n = FRecords.size();
     FIxItemID.resize(n);
     for (size_t k = 0; k < n; ++k) FIxItemID[k] = {FRecords[k].ItemID, static_cast<int32_t>(k)};

@@ -1,7 +1,12 @@
-// Sorted insertion by bisection, the closest-position searches, identifier lookup and a random
-// sequence of edits checked against the records after every step.
+// Sorted insertion by bisection, the closest-position searches, identifier lookup (checked against a
+// scan of the records after every kind of change, for dense, far-apart and repeated identifiers) and a
+// random sequence of edits checked against the records after every step.
 #include "GeoDBTestUtil.h"
 
+#include "../src/geodb_io.h"
+
+#include <climits>
+#include <functional>
 #include <random>
 
 namespace qyx::test {
@@ -56,6 +61,192 @@ TEST_F(GeoDBSearch, ItemIDSearchAgreesWithAScanForEverySize) {
                 if (Db.GetSumdata(r).ItemID == id) expected = r;
             ASSERT_EQ(Db.SearchForItemID(id), expected) << "size " << n << " id " << id;
         }
+    }
+}
+
+// Every identifier from below the smallest to beyond the last given, and the extremes: the item number
+// SearchForItemID gives must hold that identifier (0 exactly when no record holds it), be the first
+// entry of the identifier index for it, and GetSumdata must give that record's bytes.
+::testing::AssertionResult LookupsMatchScan(const TGeoDB& Db) {
+    const int n = Db.GetNumEntries();
+    std::vector<TgdbData> recs;
+    int lo = 0, hi = Db.GetLastItemID();
+    for (int r = 1; r <= n; ++r) {
+        recs.push_back(Db.GetSumdata(r));
+        lo = std::min(lo, recs.back().ItemID);
+        hi = std::max(hi, recs.back().ItemID);
+    }
+    std::vector<int> ids = {INT_MIN, INT_MAX};
+    for (int64_t id = int64_t{lo} - 2; id <= int64_t{hi} + 2 && id - lo < 5000; ++id)
+        ids.push_back(static_cast<int>(id));
+    for (const TgdbData& d : recs) ids.push_back(d.ItemID);
+    for (int id : ids) {
+        int first = 0;
+        for (int r = n; r >= 1; --r)
+            if (recs[static_cast<size_t>(r - 1)].ItemID == id) first = r;
+        const int got = Db.SearchForItemID(id);
+        if ((got == 0) != (first == 0) || got < 0 || got > n)
+            return ::testing::AssertionFailure()
+                   << "identifier " << id << ": " << got << ", a scan finds " << first;
+        if (got == 0) continue;
+        if (recs[static_cast<size_t>(got - 1)].ItemID != id)
+            return ::testing::AssertionFailure() << "identifier " << id << " gave item " << got;
+        TIxItemIDRec e{};
+        for (int p = n; p >= 1; --p)
+            if (Db.GetIxItemID(p).ItemID == id) e = Db.GetIxItemID(p);
+        if (e.RecNo != got)
+            return ::testing::AssertionFailure() << "identifier " << id << " gave item " << got
+                                                 << ", not the first index entry " << e.RecNo;
+        uint8_t a[GDB_RECORDSIZE], b[GDB_RECORDSIZE];
+        GdbDataToBytes(Db.GetSumdata(got), a);
+        GdbDataToBytes(recs[static_cast<size_t>(got - 1)], b);
+        if (std::memcmp(a, b, GDB_RECORDSIZE) != 0)
+            return ::testing::AssertionFailure() << "record of identifier " << id;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(GeoDBSearch, LookupsAgreeWithAScanAfterEveryKindOfChange) {
+    std::mt19937 gen(5);
+    auto town = [&](TGeoDB& D) {
+        D.AddTown("t", 0, static_cast<int>(gen() % 1000), {float(gen() % 90), float(gen() % 180)}, 0, 0);
+    };
+    auto reopen = [&](bool ReadOnly) {
+        Db.SetDBName("");
+        Db.SetReadOnly(ReadOnly);
+        Db.SetDBName(Dir("ix"));
+    };
+    // An in-place change whose record write fails after its journal was written, then reopening.
+    auto interrupted = [&](const std::function<void()>& Change) {
+        geodb::SetWriteHook([&](const geodb::TFileEvent& E) {
+            if (E.Kind == geodb::TFileChange::fcWrite && E.File == Dir("ix.qyxgds"))
+                throw EInOutError("Disk write error", 101);
+        });
+        EXPECT_ANY_THROW(Change());
+        geodb::SetWriteHook(nullptr);
+        reopen(false);
+    };
+    struct Case {
+        const char* What;
+        std::function<void()> Change;
+    };
+    const Case cases[] = {
+        {"adding",
+         [&] {
+             for (int k = 0; k < 40; ++k) town(Db);
+         }},
+        {"adding lazily, searched before the indexes are written",
+         [&] {
+             Db.SetLazyWrite(true);
+             for (int k = 0; k < 30; ++k) town(Db);
+             EXPECT_TRUE(LookupsMatchScan(Db));
+             for (int k = 0; k < 5; ++k) town(Db);
+         }},
+        {"leaving lazy writing", [&] { Db.SetLazyWrite(false); }},
+        {"replacing inside and at the end",
+         [&] {
+             Db.ReplaceRiver(3, "r", {{1, 2}, {3, 4}}, 0, 0, 0, 0, 0, 0, 0, 0);
+             Db.ReplaceTown(Db.GetNumEntries(), "x", 0, 0, {5, 5}, 0, 0);
+         }},
+        {"updating basic data",
+         [&] {
+             TgdbData d = Db.GetSumdata(7);
+             d.Name = "renamed";
+             d.ItemID = 999999; // the identifier is kept whatever the caller passes
+             Db.UpdateBasicData(7, d);
+         }},
+        {"deleting inside",
+         [&] {
+             Db.DeleteData(5);
+             Db.DeleteData(1);
+         }},
+        {"deleting the last", [&] { Db.DeleteData(Db.GetNumEntries()); }},
+        {"deleting and adding while lazy",
+         [&] {
+             Db.SetLazyWrite(true);
+             for (int k = 0; k < 5; ++k) town(Db);
+             Db.DeleteData(2);
+             for (int k = 0; k < 3; ++k) town(Db);
+             Db.SetLazyWrite(false);
+         }},
+        {"collecting garbage", [&] { Db.GarbageCollection(); }},
+        {"rebuilding the indexes", [&] { Db.RecalcIndexes(); }},
+        {"reopening", [&] { reopen(false); }},
+        {"reopening read-only", [&] { reopen(true); }},
+        {"reopening for writing", [&] { reopen(false); }},
+        {"deletion cut short after its journal", [&] { interrupted([&] { Db.DeleteData(4); }); }},
+        {"replacement cut short after its journal",
+         [&] { interrupted([&] {
+                   Db.ReplaceTown(6, "j", 0, 0, {7, 7}, 0, 0);
+               }); }},
+        {"deleting all but one, then adding",
+         [&] {
+             while (Db.GetNumEntries() > 1) Db.DeleteData(1);
+             for (int k = 0; k < 3; ++k) town(Db);
+         }},
+        {"a sliding window of identifiers",
+         [&] {
+             // Identifiers climb far beyond the few items kept, so the map is fitted to them again.
+             for (int k = 0; k < 300; ++k) {
+                 town(Db);
+                 if (Db.GetNumEntries() > 10) Db.DeleteData(static_cast<int>(gen() % 10) + 1);
+                 ASSERT_TRUE(LookupsMatchScan(Db)) << "step " << k;
+             }
+         }},
+        {"deleting everything",
+         [&] {
+             while (Db.GetNumEntries() > 0) Db.DeleteData(Db.GetNumEntries());
+         }},
+        {"adding to the emptied database", [&] { town(Db); }},
+    };
+    geodb::SetSyncToDisk(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Change();
+        ASSERT_TRUE(LookupsMatchScan(Db));
+        ASSERT_TRUE(IndexesMatch(Db));
+    }
+    geodb::SetSyncToDisk(true);
+    EXPECT_EQ(Db.GetNumEntries(), 1);
+}
+
+// Item files written elsewhere may hold identifiers far apart or the same identifier twice; the
+// lookups then search the index, and edits move between both ways.
+TEST_F(GeoDBSearch, FarApartAndRepeatedIdentifiersFromAnItemFile) {
+    struct Case {
+        const char* What;
+        std::vector<int32_t> IDs;
+    };
+    const Case cases[] = {
+        {"far apart", {5, 100000, 7, -3, 8}},
+        {"repeated", {1, 2, 2, 3, 4}},
+        {"repeated and far apart", {2000000000, 9, -2000000000, 9, 0}},
+        {"dense, in another order", {4, 2, 5, 1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Db.SetDBName("");
+        const std::string base = Dir(std::string("x") + std::to_string(&c - cases));
+        {
+            TGeoDB w(nullptr);
+            w.SetDBName(base);
+            for (size_t k = 0; k < c.IDs.size(); ++k) w.AddTown("t", 0, int(k), {float(k), 0}, 0, 0);
+        }
+        auto items = ReadBytes(base + ".qyxgds");
+        for (size_t k = 0; k < c.IDs.size(); ++k)
+            std::memcpy(items.data() + k * GDB_RECORDSIZE, &c.IDs[k], 4);
+        WriteBytes(base + ".qyxgds", items);
+        std::filesystem::remove(base + ".qyxgi0"); // rebuilt on opening
+        Db.SetDBName(base);
+        ASSERT_TRUE(LookupsMatchScan(Db));
+        Db.DeleteData(2);
+        ASSERT_TRUE(LookupsMatchScan(Db));
+        Db.AddTown("a", 0, 0, {1, 1}, 0, 0);
+        Db.ReplaceTown(1, "b", 0, 0, {2, 2}, 0, 0);
+        ASSERT_TRUE(LookupsMatchScan(Db));
+        Db.SetDBName("");
+        Db.SetDBName(base);
+        ASSERT_TRUE(LookupsMatchScan(Db));
     }
 }
 

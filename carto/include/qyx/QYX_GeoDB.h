@@ -31,7 +31,23 @@ class TMemoryStream;
 namespace geodb {
 class TGdbFile;
 class TGdbLock;
+class TIdMap;
 struct TItemToStore;
+
+/// Memory of the large in-memory arrays of a database (records, identifier map). Blocks of 2 MiB and
+/// more are mapped on their own, aligned to 2 MiB and marked for huge pages, so that reads at random
+/// places in them seldom miss the TLB; smaller blocks come from operator new. Raises std::bad_alloc.
+QYX_CARTO_API void* AllocateLarge(std::size_t Bytes);
+QYX_CARTO_API void FreeLarge(void* P, std::size_t Bytes) noexcept;
+
+template <class T> struct TLargeAllocator {
+    using value_type = T;
+    TLargeAllocator() = default;
+    template <class U> TLargeAllocator(const TLargeAllocator<U>&) noexcept {}
+    T* allocate(std::size_t N) { return static_cast<T*>(AllocateLarge(N * sizeof(T))); }
+    void deallocate(T* P, std::size_t N) noexcept { FreeLarge(P, N * sizeof(T)); }
+    friend bool operator==(const TLargeAllocator&, const TLargeAllocator&) { return true; }
+};
 } // namespace geodb
 
 /// Errors of unit QYX_GeoDB.
@@ -383,7 +399,10 @@ private:
     bool ReadFailure(int RecNo, int64_t Offset, const std::string& Reason);
     bool CheckBlock(int RecNo, const TgdbData& D, int64_t DataFileSize);
     /// Sorts the collected index entries of lazily added items into the five indexes.
-    void FlushPending() const;
+    void FlushPending() const {
+        if (!FPending.empty()) MergePending();
+    }
+    void MergePending() const;
     /// The item or data file opened for writing: the kept handle while LazyWrite is on, else Local.
     geodb::TGdbFile& WritableFile(bool Data, geodb::TGdbFile& Local);
     void ReleaseHandles();
@@ -410,11 +429,12 @@ private:
 
     std::string FItemFile, FDataFile, FJournalFile, FMarkerFile;
     std::string FIndexFiles[5];
-    std::vector<TgdbData> FRecords;
+    std::vector<TgdbData, geodb::TLargeAllocator<TgdbData>> FRecords;
     int FNumEntries = 0;
     mutable TIxItemIDRecArray FIxItemID;
-    mutable TIxLLRecArray FIxEdge[4];  // south, north, west, east
-    mutable std::vector<int> FPending; // item numbers not yet in the indexes (LazyWrite)
+    std::unique_ptr<geodb::TIdMap> FIdMap; // identifier -> record, kept in step with FIxItemID
+    mutable TIxLLRecArray FIxEdge[4];      // south, north, west, east
+    mutable std::vector<int> FPending;     // item numbers not yet in the indexes (LazyWrite)
     std::unique_ptr<geodb::TGdbFile> FItemHandle, FDataHandle;
     int FLastItemID = 0;
     int FFormatCode = 3;
