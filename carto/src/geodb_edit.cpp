@@ -1,6 +1,7 @@
 // TGeoDB: adding, replacing and deleting items.
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <vector>
 
 #include "geodb_idmap.h"
@@ -145,6 +146,9 @@ void TGeoDB::StoreItem(int ReplaceRecNo, const TItemToStore& Item) {
     const bool adding = ReplaceRecNo == 0;
     if (!adding && ReplaceRecNo > FNumEntries) return;
     CheckWritable(adding ? "AddData" : "ReplaceData");
+    // Identifiers are 32-bit and never reused: a file whose last one is the largest takes no more.
+    if (adding && FLastItemID == std::numeric_limits<int32_t>::max())
+        RaiseComponentError<EQYXGeoDBError>(this, "AddData: no item identifiers left.");
     FDirty = true;
     Progress(0);
 

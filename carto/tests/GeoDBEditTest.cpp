@@ -4,6 +4,8 @@
 
 #include <qyx/platform/Streams.h>
 
+#include <limits>
+
 namespace qyx::test {
 namespace {
 
@@ -87,6 +89,23 @@ TEST_F(GeoDBEdit, IdentifiersAreNeverReused) {
     Db.SetDBName(Base);
     Db.AddTown("four", 0, 0, {4, 4}, 0, 0);
     EXPECT_EQ(Db.GetSumdata(3).ItemID, 4);
+}
+
+TEST_F(GeoDBEdit, AFileWithTheLargestIdentifierTakesNoMoreItems) {
+    Db.AddTown("one", 0, 0, {1, 1}, 0, 0);
+    Db.SetDBName("");
+    // The data file's header starts with the last identifier given.
+    std::vector<uint8_t> data = ReadBytes(Base + ".qyxgdd");
+    const int32_t last = std::numeric_limits<int32_t>::max();
+    std::memcpy(data.data(), &last, 4);
+    WriteBytes(Base + ".qyxgdd", data);
+    Db.SetDBName(Base);
+    ASSERT_EQ(Db.GetLastItemID(), last);
+    EXPECT_THROW(Db.AddTown("two", 0, 0, {2, 2}, 0, 0), EQYXGeoDBError);
+    EXPECT_EQ(Db.GetNumEntries(), 1);
+    EXPECT_EQ(Db.GetLastItemID(), last);
+    EXPECT_EQ(Db.GetSumdata(1).Name, "one");
+    EXPECT_TRUE(IndexesMatch(Db));
 }
 
 TEST_F(GeoDBEdit, NamesAreCutAndBlankFilled) {
