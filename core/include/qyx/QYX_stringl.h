@@ -347,8 +347,13 @@ private:
     int ElementLength(const TGrepToken& T) const { return T.Count > 0 ? T.Count : 1; }
     bool Failed(int k, int p) const;
     void MarkFailed(int k, int p);
+    void MarkFailedRun(int k, int From, int To);
     void PrepareScan();
 
+    // Length of the pattern when it is one literal text with case kept (0 otherwise): such a
+    // pattern is searched for directly, before any other state of the matcher is touched.
+    int FLiteralLen = 0;
+    size_t FMinLength = 0; // the fewest characters a match consumes
     bool FStopOnError = true;
     int FTokenCount = 0;
     TFixedArray<TGrepToken, 1, GrepMaxTokens> FTokens{};
@@ -366,11 +371,13 @@ private:
     int FFirstOnly = -1;
     bool FNeedMemo = false;
     bool FSkipRuns = false;
+    int FRequired = -1; // a character every match contains (-1: none worth a search)
     // Search state of the running MatchString.
     const char* FSubj = nullptr;
     int FLen = 0;
     bool FUseMemo = false;
-    int FRunEnd = 0; // where the run of a failed leading repetition ended
+    bool FMemoClear = false; // the failed states of this subject cleared (done at the first one)
+    int FRunEnd = 0;         // where the run of a failed leading repetition ended
     std::vector<uint64_t> FMemo;
     std::string FWork;
 };
