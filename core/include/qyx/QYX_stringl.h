@@ -313,7 +313,25 @@ public:
     /// Compiles Pattern into the tokens; returns the error code (0 on success), never raises.
     int CompileRegExp(const std::string& Pattern);
     /// Searches S from SearchStartPos on; on success MatchPos, the match start and end are set.
-    bool MatchString(const std::string& S, int& MatchPos);
+    /// A subject shorter than any match, and a one-literal pattern in a subject of up to 16
+    /// characters searched from its start, are handled here without a call into the library.
+    QYX_TYPE_VISIBLE bool MatchString(const std::string& S, int& MatchPos) { // exported though inline
+        if (S.size() < FMinLength) return false;
+        if (FLiteralLen == 0 || S.size() > 16 || FSearchStartPos > 1) return Search(S, MatchPos);
+        const char* s = S.data();
+        const char* w = FTokens[1].Data.data() + 1;
+        const auto m = static_cast<size_t>(FLiteralLen);
+        for (size_t i = 0; i + m <= S.size(); ++i) {
+            if (s[i] != w[0] || s[i + m - 1] != w[m - 1]) continue; // first and last character
+            size_t k = 1;
+            while (k + 1 < m && s[i + k] == w[k]) ++k;
+            if (k + 1 < m) continue;
+            FTokens[1].Pos = MatchPos = FMatchStart = static_cast<int>(i) + 1;
+            FMatchEnd = FMatchStart + FLiteralLen - 1;
+            return true;
+        }
+        return false;
+    }
     /// A copy of token Index, the index limited to 1 ... token count (token 1 when there are none).
     TGrepToken GetRegExpToken(int Index) const;
     /// Writes one line per token and the error state to a new text file; EInOutError on failure.
@@ -341,6 +359,7 @@ public:
     int GetMatchEnd() const { return FMatchEnd; }
 
 private:
+    bool Search(const std::string& S, int& MatchPos);
     bool MatchFrom(int k, int p, int& EndPos);
     bool MatchGeneral(const std::string& S, int& MatchPos);
     bool ElementAt(const TGrepToken& T, int p) const;

@@ -39,7 +39,7 @@ size_t FindShort(const char* S, size_t N, const char* W, size_t M) {
 #if defined(__x86_64__)
 // The same 32 positions at a time: a position is a candidate when its byte is W's first and the
 // byte M - 1 further on W's last; only candidates compare the bytes between.
-__attribute__((target("avx2"))) size_t FindLongAvx2(const char* S, size_t N, const char* W, size_t M) {
+__attribute__((target("avx2"))) inline size_t FindLongAvx2(const char* S, size_t N, const char* W, size_t M) {
     const __m256i first = _mm256_set1_epi8(W[0]), end = _mm256_set1_epi8(W[M - 1]);
     size_t i = 0;
     for (; i + 32 + M - 1 <= N; i += 32) {
@@ -56,18 +56,51 @@ __attribute__((target("avx2"))) size_t FindLongAvx2(const char* S, size_t N, con
     const size_t r = FindShort(S + i, N - i, W, M);
     return r == NotFound ? NotFound : i + r;
 }
+
+__attribute__((target("avx2"))) size_t FindLiteralAvx2(const char* S, size_t N, const char* W, size_t M) {
+    return N < 32 + M - 1 ? FindShort(S, N, W, M) : FindLongAvx2(S, N, W, M);
+}
+
+// A subject of fewer than 32 + M - 1 bytes (a report cell) at once, its bytes read under a mask
+// (which touches no byte past the subject) and the candidates compared as above; longer ones as
+// above.
+__attribute__((target("avx2,avx512bw,avx512vl,bmi2"))) size_t FindLiteralAvx512(const char* S, size_t N,
+                                                                                 const char* W, size_t M) {
+    if (N >= 32 + M - 1) return FindLongAvx2(S, N, W, M);
+    if (M > N) return NotFound;
+    const auto places = static_cast<__mmask32>(_bzhi_u32(~0u, static_cast<unsigned>(N - M + 1)));
+    const __m256i a = _mm256_maskz_loadu_epi8(places, S), b = _mm256_maskz_loadu_epi8(places, S + M - 1);
+    uint32_t hits = _mm256_mask_cmpeq_epi8_mask(places, a, _mm256_set1_epi8(W[0])) &
+                    _mm256_mask_cmpeq_epi8_mask(places, b, _mm256_set1_epi8(W[M - 1]));
+    while (hits != 0) {
+        const size_t j = static_cast<size_t>(__builtin_ctz(hits));
+        size_t k = 1;
+        while (k + 1 < M && S[j + k] == W[k]) ++k;
+        if (k + 1 >= M) return j;
+        hits &= hits - 1;
+    }
+    return NotFound;
+}
 #endif
 
-// Where W first stands in S: short subjects (a report cell) by the plain loop, long ones 32
-// positions at a time where the processor allows, else by std::string_view::find.
-size_t FindLiteral(const char* S, size_t N, const char* W, size_t M) {
-    if (N < 32 + M - 1) return FindShort(S, N, W, M);
-#if defined(__x86_64__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) return FindLongAvx2(S, N, W, M);
-#endif
-    return std::string_view(S, N).find(std::string_view(W, M));
+// Elsewhere: the plain loop on short subjects, std::string_view::find on long ones.
+size_t FindLiteralPlain(const char* S, size_t N, const char* W, size_t M) {
+    return N < 32 + M - 1 ? FindShort(S, N, W, M) : std::string_view(S, N).find(std::string_view(W, M));
 }
+
+// Where W (M >= 1 bytes) first stands in S (N bytes), by the version for this processor, chosen
+// once when the library is loaded.
+using TFindLiteral = size_t (*)(const char* S, size_t N, const char* W, size_t M);
+const TFindLiteral FindLiteral = [] {
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2") &&
+        __builtin_cpu_supports("avx2"))
+        return TFindLiteral{FindLiteralAvx512};
+    if (__builtin_cpu_supports("avx2")) return TFindLiteral{FindLiteralAvx2};
+#endif
+    return TFindLiteral{FindLiteralPlain};
+}();
 
 // How often a character stands in table cells and text lines, roughly: the rarest character a
 // match must contain is the one looked for before a search.
@@ -290,8 +323,11 @@ void TGrep::PrepareScan() {
     }
 }
 
-bool TGrep::MatchString(const std::string& S, int& MatchPos) {
-    if (S.size() < FMinLength) return false; // shorter than any match: a cell, often
+// MatchString is inline; it is emitted here as well, so that the library keeps exporting it.
+[[gnu::used]] constexpr bool (TGrep::*EmitMatchString)(const std::string&, int&) = &TGrep::MatchString;
+
+// All that MatchString does not finish inline.
+bool TGrep::Search(const std::string& S, int& MatchPos) {
     // A pattern that is one literal text: its first occurrence from the start position on. Handled
     // before anything else, as it is the common search in a table's cells.
     if (FLiteralLen > 0) {
