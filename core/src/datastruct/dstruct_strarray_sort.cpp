@@ -98,7 +98,7 @@ void SetKey(TSortItem& Item, TSortText T, size_t Offset) {
         lo |= static_cast<uint64_t>(m) << 56;
     } else {
         uint8_t b[16] = {};
-        std::memcpy(b, Text.data() + std::min(Offset, Text.size()), m);
+        if (m > 0) std::memcpy(b, Text.data() + Offset, m); // an empty cell may have no data
         b[15] = static_cast<uint8_t>(m);
         std::memcpy(&hi, b, 8);
         std::memcpy(&lo, b + 8, 8);
@@ -125,11 +125,11 @@ void InsertionSort(TSortItem* A, size_t N) {
     }
 }
 
-// Sorts A[0, N) by their keys, whose bytes before D (0: the first of Hi, 15: the last of Lo) agree:
-// byte by byte from the most significant, each byte distributing the items into Tmp (N items) and
-// back, then each run of items with the same byte by the next ones. Bytes all keys share are
-// skipped at once; short runs are sorted by insertion.
-void RadixSort(TSortItem* A, TSortItem* Tmp, size_t N, int D) {
+// Sorts A[0, N) by their keys byte by byte from the most significant (0: the first of Hi, 15: the
+// last of Lo), each byte distributing the items into Tmp (N items) and back, then each run of items
+// with the same byte by the next ones. Bytes all keys of a run share are skipped at once; short runs
+// are sorted by insertion.
+void RadixSort(TSortItem* A, TSortItem* Tmp, size_t N) {
     if (N <= 32) {
         InsertionSort(A, N);
         return;
@@ -141,8 +141,8 @@ void RadixSort(TSortItem* A, TSortItem* Tmp, size_t N, int D) {
         diffLo |= A[i].Lo ^ lo0;
     }
     if ((diffHi | diffLo) == 0) return; // all keys equal
-    // The first byte where some keys differ (they all agree before D).
-    D = diffHi != 0 ? __builtin_clzll(diffHi) / 8 : 8 + __builtin_clzll(diffLo) / 8;
+    // The first byte where some keys differ.
+    const int D = diffHi != 0 ? __builtin_clzll(diffHi) / 8 : 8 + __builtin_clzll(diffLo) / 8;
     const uint64_t TSortItem::*word = D < 8 ? &TSortItem::Hi : &TSortItem::Lo;
     const int shift = 56 - 8 * (D & 7);
     std::array<size_t, 256> count{};
@@ -158,7 +158,7 @@ void RadixSort(TSortItem* A, TSortItem* Tmp, size_t N, int D) {
     if (D == 15) return;
     size_t b = 0;
     for (size_t c = 0; c < 256; ++c) {
-        if (count[c] > 1) RadixSort(A + b, Tmp + b, count[c], D + 1);
+        if (count[c] > 1) RadixSort(A + b, Tmp + b, count[c]);
         b += count[c];
     }
 }
@@ -171,7 +171,7 @@ void SortByKeys(std::vector<TSortItem>& Items, std::vector<TSortItem>& Tmp, size
                 const TText& Text, std::vector<uint8_t>& Starts) {
     for (;;) {
         for (size_t k = B; k < E; ++k) SetKey(Items[k], Text(Items[k].Row), Offset);
-        RadixSort(Items.data() + B, Tmp.data() + B, E - B, 0);
+        RadixSort(Items.data() + B, Tmp.data() + B, E - B);
         bool whole = false; // all of B .. E one group of texts that go on
         for (size_t s = B, t; s < E; s = t) {
             t = s + 1;
