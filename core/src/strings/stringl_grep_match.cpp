@@ -343,6 +343,14 @@ bool TGrep::Search(const std::string& S, int& MatchPos) {
         FMatchEnd = t.Pos + FLiteralLen - 1;
         return true;
     }
+    // Anchored at the start: a first character that cannot begin a match decides at once.
+    if (FFirstFilter && FTokens[1].Act == taBol) {
+        const size_t start = FSearchStartPos > 1 ? static_cast<size_t>(FSearchStartPos) : 1;
+        if (start > S.size()) return false;
+        auto c = static_cast<unsigned char>(S[start - 1]);
+        if (FIgnoreCase && c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
+        if (!FFirst[c]) return false;
+    }
     return MatchGeneral(S, MatchPos);
 }
 
@@ -397,7 +405,10 @@ bool TGrep::MatchGeneral(const std::string& S, int& MatchPos) {
             }
         }
         FRunEnd = i;
-        if (MatchFrom(1, i, endPos)) {
+        // The anchor holds at position 1 only; the tokens after it are tried there directly.
+        const bool ok = anchored ? i == 1 && MatchFrom(2, 1, endPos) : MatchFrom(1, i, endPos);
+        if (anchored && ok) FTokens[1].Pos = 1;
+        if (ok) {
             MatchPos = FMatchStart = FTokenCount > 0 ? FTokens[1].Pos : i;
             FMatchEnd = endPos;
             found = true;
