@@ -407,6 +407,45 @@ TEST(DStructStringArray, SortMatchesAReferenceOnRandomTables) {
     }
 }
 
+// Tables large enough that the passes at small gaps run together and the ranks come from several
+// rounds of distribution: many texts equal when folded but stored differently, long shared prefixes,
+// the byte values 0 and 255 and texts that are extensions of others. The rows end where the
+// comparison of every pair through a handler puts them, with and without a progress handler (which
+// sees the passes one by one).
+TEST(DStructStringArray, LargeSortsEndWhereEveryComparisonPutsThem) {
+    std::mt19937 g(11);
+    for (const int n : {3000, 40000}) {
+        Strings texts;
+        for (int i = 0; i < n; ++i) {
+            std::string s;
+            switch (g() % 4) {
+            case 0: s = std::string("Graz\0linz\xFF", 10).substr(0, g() % 11); break;
+            case 1: s = "Sample-Batch-Alpha-" + std::to_string(g() % 50); break;
+            case 2: s = std::to_string(g() % 1000) + "." + std::to_string(g() % 10); break;
+            default: s = std::string(g() % 40, g() % 2 ? 'Q' : 'q') + static_cast<char>(g() % 2 ? '\xFF' : 'a');
+            }
+            for (char& c : s)
+                if (g() % 3 == 0 && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) c ^= 0x20;
+            texts.push_back(s);
+        }
+        for (const bool asc : {true, false}) {
+            SCOPED_TRACE("rows " + std::to_string(n) + (asc ? " ascending" : " descending"));
+            Fixture plain(texts), progress(texts), handler(texts);
+            plain.a.Sort(1, asc);
+            int last = -1;
+            progress.a.OnPercentDone = [&](TObject*, int P) { last = P; };
+            progress.a.Sort(1, asc);
+            EXPECT_EQ(last, 100);
+            handler.a.OnBeforeSortExchange = [](TObject*, const std::string& In, std::string& Out) { Out = In; };
+            handler.a.Sort(1, asc);
+            for (int i = 1; i <= n; ++i) {
+                ASSERT_EQ(plain.a.GetSortOrder(i), handler.a.GetSortOrder(i)) << i;
+                ASSERT_EQ(progress.a.GetSortOrder(i), handler.a.GetSortOrder(i)) << i;
+            }
+        }
+    }
+}
+
 TEST(DStructStringArray, SortNotifications) {
     for (int n : {1, 2, 13, 100}) {
         SCOPED_TRACE(n);

@@ -347,3 +347,121 @@ TEST(GrepTest, PrintRegExpListsTokensAndErrorState) {
 }
 
 } // namespace
+
+// The direct search of a literal text and the shortcuts of the general search against what the
+// pattern means: literals at the start and end, overlapping prefixes, first and last character in
+// place with a different middle, subjects shorter than the pattern, case folding, a required
+// character before or after the start position, any characters up to a literal.
+TEST(GrepTest, LiteralsAndShortcutsMatchWhereThePatternSays) {
+    const GrepCase cases[] = {
+        {"ab", "abc", 0, true, 1, 2},
+        {"bc", "abc", 0, true, 2, 3},
+        {"abc", "abc", 0, true, 1, 3},
+        {"c", "abc", 0, true, 3, 3},
+        {"abab", "abaabab", 0, true, 4, 7},
+        {"aaab", "aaaaaab", 0, true, 4, 7},
+        {"axxb", "axyb axxb", 0, true, 6, 9},
+        {"ab", "", 0, false, 0, 0},
+        {"abc", "bc", 0, false, 0, 0},
+        {"abc", "abc", 0, false, 0, 0, false, 2},
+        {"bc", "abc", 0, true, 2, 3, false, 2},
+        {"12.5", "x12.5", 0, true, 2, 5, true},  // no letter: folding changes nothing
+        {"-A", "x-a", 0, true, 2, 3, true},      // a letter: searched in the folded subject
+        {"-a", "x-A", 0, false, 0, 0, false},
+        {"a.*z", "zzza", 0, false, 0, 0},         // the required z only before the a
+        {"a.*z", "azab", 0, false, 0, 0, false, 3}, // the only z before the start position
+        {"[xy]z", "xz", 0, true, 1, 2},           // the required z the last character
+        {"b[xy]z", "abxz", 0, true, 2, 4, false, 2},
+        {"a.*z", "xaaz", 0, true, 2, 4},
+        {"a.*z", "a..z..z", 0, true, 1, 4},       // fewest characters first
+        {"A.*Z", "xaZz", 0, true, 2, 3, true},
+        {"a.+z", "az", 0, false, 0, 0},
+        {"a.+z", "azz", 0, true, 1, 3},
+        {"a.*zq", "a z zzq", 0, true, 1, 7},
+        {"(ab).*(cd)", "ab c cdcd", 0, true, 1, 7},
+        {"[0-9]+\\.[0-9]", "12.5", 0, true, 1, 4},
+        {"[0-9]+\\.[0-9]", "1.", 0, false, 0, 0},
+        {"(ab)+c", "abababc", 0, true, 1, 7},
+        {"(ab)+c", "ababa", 0, false, 0, 0},
+    };
+    for (const GrepCase& c : cases) {
+        SCOPED_TRACE(std::string("pattern '") + c.Pattern + "' subject '" + c.Subject + "'");
+        TGrep g(nullptr);
+        g.SetIgnoreCase(c.IgnoreCase);
+        g.SetSearchStartPos(c.StartPos);
+        ASSERT_EQ(g.CompileRegExp(c.Pattern), 0);
+        int pos = -1;
+        ASSERT_EQ(g.MatchString(c.Subject, pos), c.Match);
+        if (!c.Match) continue;
+        EXPECT_EQ(pos, c.Pos);
+        EXPECT_EQ(g.GetMatchEnd(), c.End);
+        EXPECT_EQ(g.GetRegExpToken(1).Pos, c.Pos);
+    }
+}
+
+// Literal patterns of several lengths at every place of subjects up to 100 characters (short ones
+// and those searched 32 positions at a time, with the tail after the last full block), with near
+// misses before them, from several start positions: the same place as std::string::find.
+TEST(GrepTest, LiteralAgreesWithFindAtEveryPlace) {
+    const std::string needles[] = {"q", "qz", "qzq", "qzzzq", "qabcdefghijklmnoq"};
+    TGrep g(nullptr);
+    for (const std::string& w : needles) {
+        g.SetRegExp(w);
+        // A near miss: first and last character in place, the middle different.
+        std::string miss = w;
+        if (miss.size() > 2) miss[1] = 'y';
+        for (size_t len = 0; len <= 100; ++len) {
+            for (size_t at = 0; at + w.size() <= len || at == 0; ++at) {
+                std::string s(len, 'z');
+                for (size_t k = 0; k < len; k += 7)
+                    if (k + miss.size() <= len) s.replace(k, miss.size(), miss);
+                if (at + w.size() <= len) s.replace(at, w.size(), w);
+                for (int start : {1, 2, 33}) {
+                    SCOPED_TRACE("needle '" + w + "' subject '" + s + "' start " + std::to_string(start));
+                    g.SetSearchStartPos(start);
+                    const size_t expected = s.find(w, static_cast<size_t>(start - 1));
+                    int pos = 0;
+                    ASSERT_EQ(g.MatchString(s, pos), expected != std::string::npos);
+                    if (expected == std::string::npos) continue;
+                    ASSERT_EQ(pos, static_cast<int>(expected) + 1);
+                    ASSERT_EQ(g.GetMatchEnd(), pos + static_cast<int>(w.size()) - 1);
+                }
+                if (at + w.size() > len) break;
+            }
+        }
+    }
+}
+
+// Random patterns on subjects up to 150 characters: where a match starts and ends agrees with
+// std::regex once the repetitions followed by further tokens try the fewest elements first there
+// too ("*?", "+?", "??"), as ours do; the last one takes all it can in both.
+TEST(GrepTest, StartAndEndAgreeWithStdRegexOnLongSubjects) {
+    const char* atoms[] = {"a", "b", "z", ".", "[ab]", "[^a]", "(ab)", "q"};
+    const char* ops[] = {"", "", "*", "+", "?"};
+    RandSeed = 815;
+    TGrep g(nullptr);
+    for (int round = 0; round < 1500; ++round) {
+        std::string ours, ecma;
+        const int n = 1 + Random(4);
+        for (int i = 0; i < n; ++i) {
+            const std::string atom = atoms[Random(8)];
+            const std::string op = ops[Random(5)];
+            ours += atom + op;
+            ecma += (atom == "(ab)" ? std::string("(?:ab)") : atom) + op;
+            if (!op.empty() && i + 1 < n) ecma += '?';
+        }
+        if (g.CompileRegExp(ours) != 0) continue;
+        if (g.GetTokenCount() == 1 && g.GetRegExpToken(1).Act == taMult0) continue; // matches at 1 by rule
+        std::string s;
+        const int len = Random(150);
+        for (int i = 0; i < len; ++i) s += "abzq"[Random(4) == 0 ? 2 + Random(2) : Random(2)];
+        SCOPED_TRACE("pattern '" + ours + "' subject '" + s + "'");
+        std::smatch m;
+        const bool expected = std::regex_search(s, m, std::regex(ecma));
+        int pos = 0;
+        ASSERT_EQ(g.MatchString(s, pos), expected);
+        if (!expected) continue;
+        EXPECT_EQ(pos, m.position(0) + 1);
+        EXPECT_EQ(g.GetMatchEnd(), m.position(0) + m.length(0));
+    }
+}

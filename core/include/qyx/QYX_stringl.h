@@ -313,7 +313,25 @@ public:
     /// Compiles Pattern into the tokens; returns the error code (0 on success), never raises.
     int CompileRegExp(const std::string& Pattern);
     /// Searches S from SearchStartPos on; on success MatchPos, the match start and end are set.
-    bool MatchString(const std::string& S, int& MatchPos);
+    /// A subject shorter than any match, and a one-literal pattern in a subject of up to 16
+    /// characters searched from its start, are handled here without a call into the library.
+    QYX_TYPE_VISIBLE bool MatchString(const std::string& S, int& MatchPos) { // exported though inline
+        if (S.size() < FMinLength) return false;
+        if (FLiteralLen == 0 || S.size() > 16 || FSearchStartPos > 1) return Search(S, MatchPos);
+        const char* s = S.data();
+        const char* w = FTokens[1].Data.data() + 1;
+        const auto m = static_cast<size_t>(FLiteralLen);
+        for (size_t i = 0; i + m <= S.size(); ++i) {
+            if (s[i] != w[0] || s[i + m - 1] != w[m - 1]) continue; // first and last character
+            size_t k = 1;
+            while (k + 1 < m && s[i + k] == w[k]) ++k;
+            if (k + 1 < m) continue;
+            FTokens[1].Pos = MatchPos = FMatchStart = static_cast<int>(i) + 1;
+            FMatchEnd = FMatchStart + FLiteralLen - 1;
+            return true;
+        }
+        return false;
+    }
     /// A copy of token Index, the index limited to 1 ... token count (token 1 when there are none).
     TGrepToken GetRegExpToken(int Index) const;
     /// Writes one line per token and the error state to a new text file; EInOutError on failure.
@@ -341,14 +359,20 @@ public:
     int GetMatchEnd() const { return FMatchEnd; }
 
 private:
+    bool Search(const std::string& S, int& MatchPos);
     bool MatchFrom(int k, int p, int& EndPos);
     bool MatchGeneral(const std::string& S, int& MatchPos);
     bool ElementAt(const TGrepToken& T, int p) const;
     int ElementLength(const TGrepToken& T) const { return T.Count > 0 ? T.Count : 1; }
     bool Failed(int k, int p) const;
     void MarkFailed(int k, int p);
+    void MarkFailedRun(int k, int From, int To);
     void PrepareScan();
 
+    // Length of the pattern when it is one literal text with case kept (0 otherwise): such a
+    // pattern is searched for directly, before any other state of the matcher is touched.
+    int FLiteralLen = 0;
+    size_t FMinLength = 0; // the fewest characters a match consumes
     bool FStopOnError = true;
     int FTokenCount = 0;
     TFixedArray<TGrepToken, 1, GrepMaxTokens> FTokens{};
@@ -366,11 +390,13 @@ private:
     int FFirstOnly = -1;
     bool FNeedMemo = false;
     bool FSkipRuns = false;
+    int FRequired = -1; // a character every match contains (-1: none worth a search)
     // Search state of the running MatchString.
     const char* FSubj = nullptr;
     int FLen = 0;
     bool FUseMemo = false;
-    int FRunEnd = 0; // where the run of a failed leading repetition ended
+    bool FMemoClear = false; // the failed states of this subject cleared (done at the first one)
+    int FRunEnd = 0;         // where the run of a failed leading repetition ended
     std::vector<uint64_t> FMemo;
     std::string FWork;
 };

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -71,16 +72,37 @@ uint64_t FoldWord(uint64_t X) {
     return X + (upper >> 2);
 }
 
+// A text to sort and where the memory that can be read after it ends (End: the text's own end when
+// nothing more may be read).
+struct TSortText {
+    std::string_view Text;
+    const char* End;
+};
+
 // The key of the folded text from byte Offset on (the text itself is not folded).
-void SetKey(TSortItem& Item, std::string_view Text, size_t Offset) {
+void SetKey(TSortItem& Item, TSortText T, size_t Offset) {
+    const std::string_view Text = T.Text;
     const size_t left = Text.size() > Offset ? Text.size() - Offset : 0;
     const size_t m = std::min(kCovered, left);
-    uint8_t b[16] = {};
-    std::memcpy(b, Text.data() + std::min(Offset, Text.size()), m);
-    b[15] = static_cast<uint8_t>(m);
     uint64_t hi, lo;
-    std::memcpy(&hi, b, 8);
-    std::memcpy(&lo, b + 8, 8);
+    if (std::endian::native == std::endian::little && m > 0 && T.End - (Text.data() + Offset) >= 16) {
+        // Sixteen bytes read as two words whatever the text's length, the bytes past it cleared.
+        std::memcpy(&hi, Text.data() + Offset, 8);
+        std::memcpy(&lo, Text.data() + Offset + 8, 8);
+        if (m < 8) {
+            hi &= ~uint64_t{0} >> (64 - 8 * m);
+            lo = 0;
+        } else {
+            lo = m == 8 ? 0 : lo & (~uint64_t{0} >> (64 - 8 * (m - 8)));
+        }
+        lo |= static_cast<uint64_t>(m) << 56;
+    } else {
+        uint8_t b[16] = {};
+        if (m > 0) std::memcpy(b, Text.data() + Offset, m); // an empty cell may have no data
+        b[15] = static_cast<uint8_t>(m);
+        std::memcpy(&hi, b, 8);
+        std::memcpy(&lo, b + 8, 8);
+    }
     // Folded as words (the length byte, at most 15, stays as it is), then made big-endian.
     Item.Hi = __builtin_bswap64(FoldWord(hi));
     Item.Lo = __builtin_bswap64(FoldWord(lo));
@@ -90,16 +112,66 @@ bool SameKey(const TSortItem& X, const TSortItem& Y) {
     return X.Hi == Y.Hi && X.Lo == Y.Lo;
 }
 
+bool KeyLess(const TSortItem& X, const TSortItem& Y) {
+    return X.Hi != Y.Hi ? X.Hi < Y.Hi : X.Lo < Y.Lo;
+}
+
+void InsertionSort(TSortItem* A, size_t N) {
+    for (size_t i = 1; i < N; ++i) {
+        const TSortItem x = A[i];
+        size_t j = i;
+        for (; j > 0 && KeyLess(x, A[j - 1]); --j) A[j] = A[j - 1];
+        A[j] = x;
+    }
+}
+
+// Sorts A[0, N) by their keys byte by byte from the most significant (0: the first of Hi, 15: the
+// last of Lo), each byte distributing the items into Tmp (N items) and back, then each run of items
+// with the same byte by the next ones. Bytes all keys of a run share are skipped at once; short runs
+// are sorted by insertion.
+void RadixSort(TSortItem* A, TSortItem* Tmp, size_t N) {
+    if (N <= 32) {
+        InsertionSort(A, N);
+        return;
+    }
+    uint64_t diffHi = 0, diffLo = 0;
+    const uint64_t hi0 = A[0].Hi, lo0 = A[0].Lo;
+    for (size_t i = 0; i < N; ++i) {
+        diffHi |= A[i].Hi ^ hi0;
+        diffLo |= A[i].Lo ^ lo0;
+    }
+    if ((diffHi | diffLo) == 0) return; // all keys equal
+    // The first byte where some keys differ.
+    const int D = diffHi != 0 ? __builtin_clzll(diffHi) / 8 : 8 + __builtin_clzll(diffLo) / 8;
+    const uint64_t TSortItem::*word = D < 8 ? &TSortItem::Hi : &TSortItem::Lo;
+    const int shift = 56 - 8 * (D & 7);
+    std::array<size_t, 256> count{};
+    for (size_t i = 0; i < N; ++i) ++count[(A[i].*word >> shift) & 0xFF];
+    std::array<size_t, 256> at;
+    size_t sum = 0;
+    for (size_t c = 0; c < 256; ++c) {
+        at[c] = sum;
+        sum += count[c];
+    }
+    for (size_t i = 0; i < N; ++i) Tmp[at[(A[i].*word >> shift) & 0xFF]++] = A[i];
+    std::memcpy(static_cast<void*>(A), Tmp, N * sizeof(TSortItem));
+    if (D == 15) return;
+    size_t b = 0;
+    for (size_t c = 0; c < 256; ++c) {
+        if (count[c] > 1) RadixSort(A + b, Tmp + b, count[c]);
+        b += count[c];
+    }
+}
+
 // Sorts Items[B, E), whose texts agree before byte Offset, by their texts: by the keys from Offset
 // on, then each group of equal keys of texts that go on by the keys 15 bytes further. A new group
 // of equal texts starts at every k > B marked in Starts.
 template <class TText>
-void SortByKeys(std::vector<TSortItem>& Items, size_t B, size_t E, size_t Offset, const TText& Text,
-                std::vector<uint8_t>& Starts) {
+void SortByKeys(std::vector<TSortItem>& Items, std::vector<TSortItem>& Tmp, size_t B, size_t E, size_t Offset,
+                const TText& Text, std::vector<uint8_t>& Starts) {
     for (;;) {
         for (size_t k = B; k < E; ++k) SetKey(Items[k], Text(Items[k].Row), Offset);
-        std::sort(Items.begin() + static_cast<std::ptrdiff_t>(B), Items.begin() + static_cast<std::ptrdiff_t>(E),
-                  [](const TSortItem& X, const TSortItem& Y) { return X.Hi != Y.Hi ? X.Hi < Y.Hi : X.Lo < Y.Lo; });
+        RadixSort(Items.data() + B, Tmp.data() + B, E - B);
         bool whole = false; // all of B .. E one group of texts that go on
         for (size_t s = B, t; s < E; s = t) {
             t = s + 1;
@@ -109,7 +181,7 @@ void SortByKeys(std::vector<TSortItem>& Items, size_t B, size_t E, size_t Offset
                 if (s == B && t == E)
                     whole = true;
                 else
-                    SortByKeys(Items, s, t, Offset + kCovered, Text, Starts);
+                    SortByKeys(Items, Tmp, s, t, Offset + kCovered, Text, Starts);
             }
         }
         if (!whole) return;
@@ -127,7 +199,8 @@ std::vector<uint32_t> RankTexts(const TText& text, int n) {
     std::vector<TSortItem> items(static_cast<size_t>(n));
     for (uint32_t p = 1; p <= static_cast<uint32_t>(n); ++p) items[p - 1].Row = p;
     std::vector<uint8_t> starts(static_cast<size_t>(n), 0);
-    SortByKeys(items, 0, items.size(), 0, text, starts);
+    std::vector<TSortItem> tmp(static_cast<size_t>(n));
+    SortByKeys(items, tmp, 0, items.size(), 0, text, starts);
     uint32_t r = 0;
     for (size_t k = 0; k < items.size(); ++k) {
         r += starts[k];
@@ -203,6 +276,31 @@ bool CombPassFast(uint64_t* e, int n, int Gap, bool Ascending) {
     return CombPass(e, n, Gap, Ascending);
 }
 
+// The passes at the gaps Gaps[0] > Gaps[1] > ... run together, block by block: a pass at step i
+// needs the pass before it done up to step i + its own gap, and the later steps of the pass before
+// touch no entry below that, so each pass follows the one before at that distance with the outcome
+// of one whole pass after the other, while the entries between them stay in the cache. True when
+// the last pass exchanged any entries.
+bool CombPassesTogether(uint64_t* e, int n, const std::vector<int>& Gaps, bool Ascending) {
+    constexpr int kBlock = 4096; // steps the first pass goes ahead per round
+    const size_t m = Gaps.size();
+    std::vector<int> done(m, 0); // steps done by each pass
+    bool swapped = false;
+    const auto steps = [&](size_t t) { return std::max(0, n - Gaps[t]); };
+    while (done[m - 1] < steps(m - 1)) {
+        for (size_t t = 0; t < m; ++t) {
+            int limit = t == 0 ? std::min(steps(0), done[0] + kBlock)
+                        : done[t - 1] == steps(t - 1) ? steps(t)
+                                                      : std::min(steps(t), done[t - 1] - Gaps[t]);
+            if (limit <= done[t]) continue;
+            const bool s = CombPassFast(e + done[t], limit - done[t] + Gaps[t], Gaps[t], Ascending);
+            if (t == m - 1) swapped |= s;
+            done[t] = limit;
+        }
+    }
+    return swapped;
+}
+
 } // namespace
 
 void TStringArray::BeforeSortExchange(const std::string& InString, std::string& OutString) {
@@ -252,7 +350,17 @@ void TStringArray::SortFolded(int ACol, bool Ascending, int64_t Estimate) {
     // Every row's rank by its folded text; a column out of range reads empty texts, all of rank 0.
     std::vector<uint32_t> rank(static_cast<size_t>(n), 0);
     if (ACol >= 0 && ACol <= FCols) {
-        rank = RankTexts([&](uint32_t p) { return CellText(ACol, static_cast<int>(p)); }, n);
+        rank = RankTexts(
+            [&](uint32_t p) {
+                const uint32_t r = Ref(ACol, static_cast<int>(p));
+                if (r == 0) return TSortText{{}, nullptr};
+                // The cell's length byte and text inside its page, the rest of the page readable.
+                const std::vector<uint8_t>& page = FPages[(r >> 16) - 1];
+                const uint8_t* at = page.data() + ((r & 0xFFFF) - 1);
+                return TSortText{std::string_view(reinterpret_cast<const char*>(at + 1), at[0]),
+                                 reinterpret_cast<const char*>(page.data() + page.size())};
+            },
+            n);
     }
     // The order's entries with the rank of their row in the upper half, exchanged as one word.
     std::vector<uint64_t> entry(static_cast<size_t>(n));
@@ -269,6 +377,24 @@ void TStringArray::SortFolded(int ACol, bool Ascending, int64_t Estimate) {
     int64_t count = 0;
     int gap = n;
     bool swapped;
+    if (!OnPercentDone) {
+        // Nobody sees the passes one by one: the passes at small gaps and the first at gap 1 run
+        // together while their entries stay in the cache, those at larger gaps one after another.
+        constexpr int kTogether = 8192;
+        std::vector<int> gaps;
+        do {
+            gap = NextGap(gap);
+            if (gap > kTogether) {
+                CombPassFast(entry.data(), n, gap, Ascending);
+            } else {
+                gaps.push_back(gap);
+            }
+        } while (gap != 1);
+        swapped = CombPassesTogether(entry.data(), n, gaps, Ascending);
+        while (swapped) swapped = CombPassFast(entry.data(), n, 1, Ascending);
+        storeOrder();
+        return;
+    }
     do {
         gap = NextGap(gap);
         swapped = CombPassFast(entry.data(), n, gap, Ascending);
