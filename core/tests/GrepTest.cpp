@@ -10,6 +10,8 @@
 #include <qyx/platform/Exceptions.h>
 #include <qyx/platform/Random.h>
 
+#include "../src/strings/grep_kernels.h"
+
 using namespace qyx;
 
 namespace {
@@ -365,15 +367,15 @@ TEST(GrepTest, LiteralsAndShortcutsMatchWhereThePatternSays) {
         {"abc", "bc", 0, false, 0, 0},
         {"abc", "abc", 0, false, 0, 0, false, 2},
         {"bc", "abc", 0, true, 2, 3, false, 2},
-        {"12.5", "x12.5", 0, true, 2, 5, true},  // no letter: folding changes nothing
-        {"-A", "x-a", 0, true, 2, 3, true},      // a letter: searched in the folded subject
+        {"12.5", "x12.5", 0, true, 2, 5, true}, // no letter: folding changes nothing
+        {"-A", "x-a", 0, true, 2, 3, true},     // a letter: searched in the folded subject
         {"-a", "x-A", 0, false, 0, 0, false},
-        {"a.*z", "zzza", 0, false, 0, 0},         // the required z only before the a
+        {"a.*z", "zzza", 0, false, 0, 0},           // the required z only before the a
         {"a.*z", "azab", 0, false, 0, 0, false, 3}, // the only z before the start position
-        {"[xy]z", "xz", 0, true, 1, 2},           // the required z the last character
+        {"[xy]z", "xz", 0, true, 1, 2},             // the required z the last character
         {"b[xy]z", "abxz", 0, true, 2, 4, false, 2},
         {"a.*z", "xaaz", 0, true, 2, 4},
-        {"a.*z", "a..z..z", 0, true, 1, 4},       // fewest characters first
+        {"a.*z", "a..z..z", 0, true, 1, 4}, // fewest characters first
         {"A.*Z", "xaZz", 0, true, 2, 3, true},
         {"a.+z", "az", 0, false, 0, 0},
         {"a.+z", "azz", 0, true, 1, 3},
@@ -402,34 +404,41 @@ TEST(GrepTest, LiteralsAndShortcutsMatchWhereThePatternSays) {
 // Literal patterns of several lengths at every place of subjects up to 100 characters (short ones
 // and those searched 32 positions at a time, with the tail after the last full block), with near
 // misses before them, from several start positions: the same place as std::string::find.
+// Every processor path this machine has is checked, the fastest last (it stays in use).
 TEST(GrepTest, LiteralAgreesWithFindAtEveryPlace) {
+    namespace gk = grep_kernels;
     const std::string needles[] = {"q", "qz", "qzq", "qzzzq", "qabcdefghijklmnoq"};
     TGrep g(nullptr);
-    for (const std::string& w : needles) {
-        g.SetRegExp(w);
-        // A near miss: first and last character in place, the middle different.
-        std::string miss = w;
-        if (miss.size() > 2) miss[1] = 'y';
-        for (size_t len = 0; len <= 100; ++len) {
-            for (size_t at = 0; at + w.size() <= len || at == 0; ++at) {
-                std::string s(len, 'z');
-                for (size_t k = 0; k < len; k += 7)
-                    if (k + miss.size() <= len) s.replace(k, miss.size(), miss);
-                if (at + w.size() <= len) s.replace(at, w.size(), w);
-                for (int start : {1, 2, 33}) {
-                    SCOPED_TRACE("needle '" + w + "' subject '" + s + "' start " + std::to_string(start));
-                    g.SetSearchStartPos(start);
-                    const size_t expected = s.find(w, static_cast<size_t>(start - 1));
-                    int pos = 0;
-                    ASSERT_EQ(g.MatchString(s, pos), expected != std::string::npos);
-                    if (expected == std::string::npos) continue;
-                    ASSERT_EQ(pos, static_cast<int>(expected) + 1);
-                    ASSERT_EQ(g.GetMatchEnd(), pos + static_cast<int>(w.size()) - 1);
+    for (const gk::TLiteralPath path : {gk::lpPlain, gk::lpAvx2, gk::lpAvx512}) {
+        if (!gk::UseLiteralPath(path)) continue;
+        SCOPED_TRACE("path " + std::to_string(path));
+        for (const std::string& w : needles) {
+            g.SetRegExp(w);
+            // A near miss: first and last character in place, the middle different.
+            std::string miss = w;
+            if (miss.size() > 2) miss[1] = 'y';
+            for (size_t len = 0; len <= 100; ++len) {
+                for (size_t at = 0; at + w.size() <= len || at == 0; ++at) {
+                    std::string s(len, 'z');
+                    for (size_t k = 0; k < len; k += 7)
+                        if (k + miss.size() <= len) s.replace(k, miss.size(), miss);
+                    if (at + w.size() <= len) s.replace(at, w.size(), w);
+                    for (int start : {1, 2, 33}) {
+                        SCOPED_TRACE("needle '" + w + "' subject '" + s + "' start " + std::to_string(start));
+                        g.SetSearchStartPos(start);
+                        const size_t expected = s.find(w, static_cast<size_t>(start - 1));
+                        int pos = 0;
+                        ASSERT_EQ(g.MatchString(s, pos), expected != std::string::npos);
+                        if (expected == std::string::npos) continue;
+                        ASSERT_EQ(pos, static_cast<int>(expected) + 1);
+                        ASSERT_EQ(g.GetMatchEnd(), pos + static_cast<int>(w.size()) - 1);
+                    }
+                    if (at + w.size() > len) break;
                 }
-                if (at + w.size() > len) break;
             }
         }
     }
+    gk::UseLiteralPath(gk::BestLiteralPath());
 }
 
 // Random patterns on subjects up to 150 characters: where a match starts and ends agrees with

@@ -7,6 +7,8 @@
 // for start positions skips characters no match can start with.
 #include <qyx/QYX_stringl.h>
 
+#include "strings/grep_kernels.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -65,7 +67,7 @@ __attribute__((target("avx2"))) size_t FindLiteralAvx2(const char* S, size_t N, 
 // (which touches no byte past the subject) and the candidates compared as above; longer ones as
 // above.
 __attribute__((target("avx2,avx512bw,avx512vl,bmi2"))) size_t FindLiteralAvx512(const char* S, size_t N,
-                                                                                 const char* W, size_t M) {
+                                                                                const char* W, size_t M) {
     if (N >= 32 + M - 1) return FindLongAvx2(S, N, W, M);
     if (M > N) return NotFound;
     const auto places = static_cast<__mmask32>(_bzhi_u32(~0u, static_cast<unsigned>(N - M + 1)));
@@ -88,19 +90,33 @@ size_t FindLiteralPlain(const char* S, size_t N, const char* W, size_t M) {
     return N < 32 + M - 1 ? FindShort(S, N, W, M) : std::string_view(S, N).find(std::string_view(W, M));
 }
 
-// Where W (M >= 1 bytes) first stands in S (N bytes), by the version for this processor, chosen
-// once when the library is loaded.
 using TFindLiteral = size_t (*)(const char* S, size_t N, const char* W, size_t M);
-const TFindLiteral FindLiteral = [] {
+
+grep_kernels::TLiteralPath DetectLiteralPath() {
 #if defined(__x86_64__)
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2") &&
-        __builtin_cpu_supports("avx2"))
-        return TFindLiteral{FindLiteralAvx512};
-    if (__builtin_cpu_supports("avx2")) return TFindLiteral{FindLiteralAvx2};
+    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+        __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("avx2"))
+        return grep_kernels::lpAvx512;
+    if (__builtin_cpu_supports("avx2")) return grep_kernels::lpAvx2;
 #endif
-    return TFindLiteral{FindLiteralPlain};
-}();
+    return grep_kernels::lpPlain;
+}
+
+TFindLiteral LiteralFinder(grep_kernels::TLiteralPath Path) {
+#if defined(__x86_64__)
+    if (Path == grep_kernels::lpAvx512) return FindLiteralAvx512;
+    if (Path == grep_kernels::lpAvx2) return FindLiteralAvx2;
+#endif
+    (void)Path;
+    return FindLiteralPlain;
+}
+
+const grep_kernels::TLiteralPath BestPath = DetectLiteralPath();
+
+// Where W (M >= 1 bytes) first stands in S (N bytes), by the version for this processor, chosen
+// once when the library is loaded.
+TFindLiteral FindLiteral = LiteralFinder(BestPath);
 
 // How often a character stands in table cells and text lines, roughly: the rarest character a
 // match must contain is the one looked for before a search.
@@ -114,6 +130,16 @@ int Commonness(unsigned char C) {
 }
 
 } // namespace
+
+grep_kernels::TLiteralPath grep_kernels::BestLiteralPath() {
+    return BestPath;
+}
+
+bool grep_kernels::UseLiteralPath(TLiteralPath Path) {
+    if (Path > BestPath) return false;
+    FindLiteral = LiteralFinder(Path);
+    return true;
+}
 
 bool TGrep::Failed(int k, int p) const {
     if (!FMemoClear) return false; // nothing marked for this subject yet
@@ -186,7 +212,8 @@ bool TGrep::MatchFrom(int k, int p, int& EndPos) {
         if (k == FTokenCount) {
             // Last token: as many elements as are present (a set's run scanned in place).
             if (t.Count < 0)
-                while (n < maxCount && q <= FLen && t.Data[static_cast<unsigned char>(FSubj[q - 1])] == '*') ++q, ++n;
+                while (n < maxCount && q <= FLen && t.Data[static_cast<unsigned char>(FSubj[q - 1])] == '*')
+                    ++q, ++n;
             else
                 while (n < maxCount && ElementAt(t, q)) q += len, ++n;
             ok = n >= minCount;
@@ -205,7 +232,8 @@ bool TGrep::MatchFrom(int k, int p, int& EndPos) {
         for (;;) {
             if (skipToLiteral && q <= FLen) {
                 const void* hit = std::memchr(FSubj + q - 1, next.Data[1], static_cast<size_t>(FLen - q + 1));
-                const int to = hit != nullptr ? static_cast<int>(static_cast<const char*>(hit) - FSubj) + 1 : FLen + 1;
+                const int to =
+                    hit != nullptr ? static_cast<int>(static_cast<const char*>(hit) - FSubj) + 1 : FLen + 1;
                 n += to - q;
                 q = to;
             }
@@ -311,7 +339,8 @@ void TGrep::PrepareScan() {
     const TGrepToken& t1 = FTokens[1];
     bool literal = FTokenCount == 1 && t1.Act == taNormal && t1.Count > 0;
     for (int i = 1; literal && FIgnoreCase && i <= t1.Count; ++i)
-        if ((t1.Data[i] >= 'a' && t1.Data[i] <= 'z') || (t1.Data[i] >= 'A' && t1.Data[i] <= 'Z')) literal = false;
+        if ((t1.Data[i] >= 'a' && t1.Data[i] <= 'z') || (t1.Data[i] >= 'A' && t1.Data[i] <= 'Z'))
+            literal = false;
     FLiteralLen = literal ? t1.Count : 0;
 
     FMinLength = 0;
@@ -380,7 +409,8 @@ bool TGrep::MatchGeneral(const std::string& S, int& MatchPos) {
     const bool anchored = FTokenCount > 0 && FTokens[1].Act == taBol;
     const auto* subj = reinterpret_cast<const unsigned char*>(FSubj);
     // A subject without a character every match contains.
-    if (FRequired >= 0 && std::memchr(subj + start - 1, FRequired, static_cast<size_t>(L - start + 1)) == nullptr) {
+    if (FRequired >= 0 &&
+        std::memchr(subj + start - 1, FRequired, static_cast<size_t>(L - start + 1)) == nullptr) {
         FSubj = nullptr;
         return false;
     }
