@@ -168,6 +168,7 @@ TEST(CFormSearch, SteppingOverMissesKeepsEveryFitInOrder) {
     std::mt19937 g(77);
     const TLimit elements[] = {C, H, N, O, {16, 32, 0, 0}, {15, 31, 0, 0}, Cl};
     int withFits = 0;
+    TMolFormula f; // one object for all rounds: each start of a search sees its own limits
     for (int round = 0; round < 300; ++round) {
         std::vector<TLimit> limits;
         const int n = 2 + static_cast<int>(g() % 4);
@@ -186,7 +187,6 @@ TEST(CFormSearch, SteppingOverMissesKeepsEveryFitInOrder) {
         SCOPED_TRACE(testing::Message() << "round " << round << " target " << target);
         TFormulaRec lower, upper;
         MakeLimits(limits, lower, upper);
-        TMolFormula f;
         f.InitFindFormula(target, tol, lower, upper);
         const std::vector<std::string> expected = PlainWalk(limits, nominal, target, tol);
         ASSERT_EQ(AllFits(f, nominal, false), expected);

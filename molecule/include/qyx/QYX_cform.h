@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <qyx/platform/Controls.h>
 #include <qyx/platform/Export.h>
@@ -158,8 +159,29 @@ protected:
     bool FWalkComplete = false;                          ///< the last fit also ended the walk
 
 private:
+    /// What the search derives from its target, limits and mass kind (weights, the mass range the
+    /// entries from each one on can add, and for nominal masses the sums they can reach), kept from
+    /// call to call while those stay the same.
+    struct TSearchPlan {
+        bool Valid = false;
+        bool Nominal = false;
+        double Target = 0.0, Tolerance = 0.0;
+        TFormulaRec Lower, Upper;
+        double Weight[MaxFormulaEntries + 1]{};
+        double RestLo[MaxFormulaEntries + 2]{}, RestHi[MaxFormulaEntries + 2]{};
+        double Margin = 0.0;
+        bool CanPrune = false;
+        /// Entries SumsFrom .. n have the sets of the sums they can reach (0: none has).
+        int SumsFrom = 0;
+        /// The lowest such sum, and bit s set when that plus s can be reached.
+        int64_t SumsBase[MaxFormulaEntries + 2]{};
+        std::vector<uint64_t> Sums[MaxFormulaEntries + 2];
+    };
+    const TSearchPlan& SearchPlan(bool Nominal);
     bool AppendEntry(int AtNum, int Mass, int64_t Count);
     bool BondCheckPasses() const;
+
+    TSearchPlan FPlan;
 };
 
 /// The formula control: a windowless control that holds one TMolFormula and paints it with mass

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <qyx/QYX_CData.h>
 #include <qyx/platform/Arith.h>
@@ -48,6 +49,95 @@ bool TMolFormula::BondCheckPasses() const {
     return h + halogens[0] + halogens[1] + halogens[2] + halogens[3] <= 2 * c + n + 2;
 }
 
+namespace {
+
+// Whole records compared, entries past the count included: a change there only rebuilds the plan.
+bool SameLimits(const TFormulaRec& A, const TFormulaRec& B) {
+    static_assert(sizeof(TFormulaRec) == sizeof(int) + 3 * MaxFormulaEntries, "no padding to compare");
+    return std::memcmp(&A, &B, sizeof A) == 0;
+}
+
+bool SameBits(double A, double B) {
+    return std::memcmp(&A, &B, sizeof A) == 0;
+}
+
+// Sets of reachable sums are built while one holds at most this many bits and building it costs at
+// most this many word operations; beyond, the entries before use the mass bounds alone.
+constexpr int64_t MaxSumBits = int64_t{1} << 22;
+constexpr int64_t MaxSumWork = int64_t{1} << 24;
+
+} // namespace
+
+const TMolFormula::TSearchPlan& TMolFormula::SearchPlan(bool Nominal) {
+    const int n = FUpperLimits.NumAtoms;
+    TSearchPlan& p = FPlan;
+    if (p.Valid && p.Nominal == Nominal && SameBits(p.Target, FTargetMass) &&
+        SameBits(p.Tolerance, FTolerance) && SameLimits(p.Upper, FUpperLimits) &&
+        SameLimits(p.Lower, FLowerLimits))
+        return p;
+    p.Valid = true;
+    p.Nominal = Nominal;
+    p.Target = FTargetMass;
+    p.Tolerance = FTolerance;
+    p.Upper = FUpperLimits;
+    p.Lower = FLowerLimits;
+
+    for (int k = 1; k <= n; ++k)
+        p.Weight[k] = Nominal ? FUpperLimits.AtWgt[k] : ExactAtWeight(FUpperLimits.AtNum[k]);
+    const double target = Nominal ? static_cast<double>(Round(FTargetMass)) : FTargetMass;
+
+    // Smallest and largest mass entries k..n can add with the counts the walk gives them (from the
+    // upper limit down to the lower one, or the upper limit alone when the lower one is above it).
+    p.RestLo[n + 1] = p.RestHi[n + 1] = 0.0;
+    for (int k = n; k >= 1; --k) {
+        const double a = p.Weight[k] * std::min<int>(FLowerLimits.AtCnt[k], FUpperLimits.AtCnt[k]);
+        const double b = p.Weight[k] * FUpperLimits.AtCnt[k];
+        p.RestLo[k] = p.RestLo[k + 1] + std::min(a, b);
+        p.RestHi[k] = p.RestHi[k + 1] + std::max(a, b);
+    }
+    // Room for the rounding of the sums in entry order, which the bounds add up differently.
+    p.Margin = (Nominal ? 0.0 : FTolerance) +
+               1e-9 * (std::fabs(target) + std::fabs(p.RestLo[1]) + std::fabs(p.RestHi[1]));
+    p.CanPrune = !std::isnan(FTargetMass) && !std::isnan(p.Margin) && !std::isnan(p.RestLo[1]) &&
+                 !std::isnan(p.RestHi[1]);
+
+    // Nominal masses are whole numbers, so the sums entries k..n can reach form a set of integers:
+    // built from the last entry back, each entry's set is the next one's shifted by each of its masses.
+    p.SumsFrom = 0;
+    for (auto& set : p.Sums) set.clear();
+    if (Nominal && p.CanPrune) {
+        p.SumsBase[n + 1] = 0;
+        p.Sums[n + 1].assign(1, 1); // only the empty sum
+        int64_t bits = 1, work = 0;
+        for (int k = n; k >= 1; --k) {
+            const int w = FUpperLimits.AtWgt[k];
+            const int hi = FUpperLimits.AtCnt[k], lo = std::min<int>(FLowerLimits.AtCnt[k], hi);
+            const int64_t newBits = bits + int64_t{w} * (hi - lo);
+            const int64_t words = (newBits + 63) / 64;
+            work += words * (hi - lo + 1);
+            if (newBits > MaxSumBits || work > MaxSumWork) break;
+            const std::vector<uint64_t>& next = p.Sums[k + 1];
+            std::vector<uint64_t>& set = p.Sums[k];
+            set.assign(static_cast<size_t>(words), 0);
+            for (int c = lo; c <= hi; ++c) {
+                // OR the next set in, shifted by w * (c - lo) bits.
+                const int64_t shift = int64_t{w} * (c - lo);
+                const size_t wordShift = static_cast<size_t>(shift / 64);
+                const unsigned bitShift = static_cast<unsigned>(shift % 64);
+                for (size_t i = 0; i < next.size(); ++i) {
+                    set[i + wordShift] |= next[i] << bitShift;
+                    if (bitShift != 0 && i + wordShift + 1 < set.size())
+                        set[i + wordShift + 1] |= next[i] >> (64 - bitShift);
+                }
+            }
+            p.SumsBase[k] = p.SumsBase[k + 1] + int64_t{w} * lo;
+            bits = newBits;
+            p.SumsFrom = k;
+        }
+    }
+    return p;
+}
+
 bool TMolFormula::FindFormulaIntern(bool Nominal, bool CheckBonds) {
     const int n = FUpperLimits.NumAtoms;
     // The call after a fit that ended the walk reports the end; the counts are back at the upper
@@ -58,9 +148,15 @@ bool TMolFormula::FindFormulaIntern(bool Nominal, bool CheckBonds) {
         return false;
     }
 
-    double weight[MaxFormulaEntries + 1];
-    for (int k = 1; k <= n; ++k)
-        weight[k] = Nominal ? FUpperLimits.AtWgt[k] : ExactAtWeight(FUpperLimits.AtNum[k]);
+    const TSearchPlan& plan = SearchPlan(Nominal);
+    // Local copies: the walk's loops keep them in registers and the stack's cache lines.
+    double weight[MaxFormulaEntries + 1], restLo[MaxFormulaEntries + 2], restHi[MaxFormulaEntries + 2];
+    std::copy_n(plan.Weight, n + 1, weight);
+    std::copy_n(plan.RestLo, n + 2, restLo);
+    std::copy_n(plan.RestHi, n + 2, restHi);
+    const double margin = plan.Margin;
+    const bool canPrune = plan.CanPrune;
+    const int sumsFrom = plan.SumsFrom != 0 ? plan.SumsFrom : MaxFormulaEntries + 2; // past every j + 1
     const bool targetValid = !std::isnan(FTargetMass);
     const double target = Nominal ? static_cast<double>(Round(FTargetMass)) : FTargetMass;
 
@@ -73,20 +169,14 @@ bool TMolFormula::FindFormulaIntern(bool Nominal, bool CheckBonds) {
     };
     refresh(1);
 
-    // Smallest and largest mass entries k..n can add with the counts the walk gives them (from the
-    // upper limit down to the lower one, or the upper limit alone when the lower one is above it).
-    double restLo[MaxFormulaEntries + 2], restHi[MaxFormulaEntries + 2];
-    restLo[n + 1] = restHi[n + 1] = 0.0;
-    for (int k = n; k >= 1; --k) {
-        const double a = weight[k] * std::min<int>(FLowerLimits.AtCnt[k], FUpperLimits.AtCnt[k]);
-        const double b = weight[k] * FUpperLimits.AtCnt[k];
-        restLo[k] = restLo[k + 1] + std::min(a, b);
-        restHi[k] = restHi[k + 1] + std::max(a, b);
-    }
-    // Room for the rounding of the sums in entry order, which the bounds add up differently.
-    const double margin =
-        (Nominal ? 0.0 : FTolerance) + 1e-9 * (std::fabs(target) + std::fabs(restLo[1]) + std::fabs(restHi[1]));
-    const bool canPrune = targetValid && !std::isnan(margin) && !std::isnan(restLo[1]) && !std::isnan(restHi[1]);
+    // Whether entries k..n can add exactly Need (nominal masses, where the plan has their sums).
+    const auto reachable = [&](int k, double Need) {
+        const double at = Need - static_cast<double>(plan.SumsBase[k]);
+        const std::vector<uint64_t>& set = plan.Sums[k];
+        if (!(at >= 0) || at >= static_cast<double>(set.size()) * 64) return false;
+        const auto bit = static_cast<size_t>(at);
+        return (set[bit / 64] >> (bit % 64) & 1) != 0;
+    };
 
     // Odometer step at entry k: it counts down; below its lower limit it returns to its upper limit
     // and the entry before it counts down. Returns the first entry that changed, 0 at the end of the
@@ -118,12 +208,15 @@ bool TMolFormula::FindFormulaIntern(bool Nominal, bool CheckBonds) {
     };
     // The compositions that share entries 1..j (j >= From) and whose entries after j are all still at
     // their upper limits have not been visited yet; when no mass among them can fit, the walk moves
-    // past all of them at once, to where visiting them would have brought it. Returns false at the
-    // end of the walk.
+    // past all of them at once, to where visiting them would have brought it. Whether some mass can
+    // fit: within the bounds, and for nominal masses one of the sums the later entries reach, else
+    // (two entries left) a fitting count by division. Returns false at the end of the walk.
     const auto skipMisses = [&](int From) {
         for (int j = From; j < n;) {
             const double lo = partial[j] + restLo[j + 1], hi = partial[j] + restHi[j + 1];
-            if (lo <= target + margin && hi >= target - margin && (j != n - 2 || lastTwoCanFit(partial[j]))) {
+            if (lo <= target + margin && hi >= target - margin &&
+                (j + 1 >= sumsFrom ? reachable(j + 1, target - partial[j])
+                                   : j != n - 2 || lastTwoCanFit(partial[j]))) {
                 ++j;
                 continue;
             }
