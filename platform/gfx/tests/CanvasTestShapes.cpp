@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace qyx {
@@ -120,6 +121,25 @@ TEST(CanvasShapes, FillFrameAndInvertRect) {
     c->GetBrush()->SetStyle(bsClear);
     c->FillRect(Rect(0, 5, 8, 6));
     EXPECT_EQ(c->GetPixels(0, 5), clWhite);
+}
+
+// Spans long enough for the string store, at odd places, in the formats that use it and one that
+// does not: every pixel of the span set, none beside it.
+TEST(CanvasShapes, LongFillsStopAtTheirEnds) {
+    for (const TPixelFormat f : {pf32bit, pf16bit, pf15bit, pf24bit}) {
+        for (const auto& [x0, x1] : {std::pair{3, 603}, std::pair{0, 700}, std::pair{1, 258}, std::pair{5, 517}}) {
+            SCOPED_TRACE(testing::Message() << "format " << f << " span " << x0 << ".." << x1);
+            auto b = NewBitmap(700, 3, f);
+            TCanvas* c = b->GetCanvas();
+            c->GetBrush()->SetColor(clRed);
+            c->FillRect(Rect(x0, 1, x1, 2));
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 700; ++x) {
+                    const bool in = y == 1 && x >= x0 && x < x1;
+                    ASSERT_EQ(c->GetPixels(x, y), in ? clRed : clWhite) << x << "," << y;
+                }
+        }
+    }
 }
 
 TEST(CanvasShapes, SmallEllipsePatterns) {
