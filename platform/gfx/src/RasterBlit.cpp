@@ -295,50 +295,95 @@ void HalftoneBlit(const TRaster& D, int64_t DX, int64_t DY, int64_t DW, int64_t 
     const bool plain = O.Rop == 0xCC && !anySkip;
     const bool to32 = plain && D.Format == pf32bit, to15 = plain && D.Format == pf15bit;
     const bool directDest = D.Format == pf32bit || D.Format == pf24bit;
+    const bool wide = S.Format == pf32bit, narrow = S.Format == pf15bit;
     const TRowKernels& K = RowKernels();
+
+    // Each row's two passes go along it in pieces, so that the vertical sums a piece of outputs
+    // reads are still in the first-level cache: before the outputs [I0, I1), the sums of source
+    // columns [A[0], B[0]) and [A[1], B[1]) are added to those already made (an interval that grows
+    // at either end, as the outputs' columns rise or fall). Other source formats are converted per
+    // row and summed in one piece.
+    struct TPiece {
+        size_t I0, I1, A[2], B[2];
+    };
+    std::vector<TPiece> pieces;
+    {
+        const size_t step = wide || narrow ? std::max<size_t>(8, (512 * un / span + 3) & ~size_t{3}) : un;
+        size_t doneA = 0, doneB = 0;
+        for (size_t i0 = 0; i0 < un; i0 += step) {
+            TPiece p{i0, std::min(un, i0 + step), {0, 0}, {0, 0}};
+            size_t lo = span, hi = 0;
+            for (size_t i = p.I0; i < p.I1; ++i) {
+                if (tx.Count[i] == 0) continue;
+                const size_t first = static_cast<size_t>(tx.Start[i]);
+                lo = std::min(lo, static_cast<size_t>(tx.Index[first] - c0));
+                hi = std::max(hi, static_cast<size_t>(tx.Index[first + static_cast<size_t>(tx.Count[i]) - 1] - c0 + 1));
+            }
+            if (!(wide || narrow)) lo = 0, hi = span;
+            if (lo < hi) {
+                if (doneA == doneB) {
+                    p.A[0] = lo, p.B[0] = hi, doneA = lo, doneB = hi;
+                } else {
+                    if (lo < doneA) p.A[0] = lo, p.B[0] = doneA, doneA = lo;
+                    if (hi > doneB) p.A[1] = doneB, p.B[1] = hi, doneB = hi;
+                }
+            }
+            pieces.push_back(p);
+        }
+    }
 
     auto bandRows = [&](int Y0, int Y1) {
         TConverter conv(S, D);
         std::vector<uint16_t> mid(midSize);
-        // Source rows of formats other than 32 bits converted, one per tap of a vertical-sum call.
-        std::vector<uint32_t> converted(S.Format == pf32bit ? 0 : span * MaxVerticalRows);
+        // Source rows of formats other than 32 and 15 bits converted, one per tap of a vertical-sum call.
+        std::vector<uint32_t> converted(wide || narrow ? 0 : span * MaxVerticalRows);
         const uint8_t* rows[MaxVerticalRows];
+        const uint16_t* rows15[MaxVerticalRows]; // 15-bit sources are widened within the sums
         uint16_t weights[MaxVerticalRows];
         std::vector<uint32_t> vals(un);
         // Source row bytes B, G, R, X for columns c0 ... c0 + span - 1.
         auto rowBytes = [&](int64_t Y, size_t Tap) -> const uint8_t* {
             const uint8_t* srow = SourceRow(S, Y);
             const int64_t from = c0 + S.OX;
-            if (S.Format == pf32bit) return srow + from * 4;
+            if (wide) return srow + from * 4;
             uint32_t* out = converted.data() + Tap * span;
-            if (S.Format == pf15bit) {
-                K.Expand15To32(out, reinterpret_cast<const uint16_t*>(srow) + from, span);
-            } else {
-                Dispatch(S.Format, [&](auto px) {
-                    using Pix = decltype(px);
-                    for (size_t k = 0; k < span; ++k)
-                        out[k] = conv.ToXRGB(Pix::Get(srow, static_cast<int>(from + static_cast<int64_t>(k))));
-                });
-            }
+            Dispatch(S.Format, [&](auto px) {
+                using Pix = decltype(px);
+                for (size_t k = 0; k < span; ++k)
+                    out[k] = conv.ToXRGB(Pix::Get(srow, static_cast<int>(from + static_cast<int64_t>(k))));
+            });
             return reinterpret_cast<const uint8_t*>(out);
         };
-        for (int y = Y0; y < Y1; ++y) {
-            const size_t jy = static_cast<size_t>(y - RA);
-            const int cnt = ty.Count[jy];
-            if (cnt == 0) continue;
-            // Vertical pass: weighted sum of the covered source rows, 8.7 fixed point per channel.
+        // Vertical pass over source columns [A, B): weighted sum of the covered source rows, 8.7 fixed
+        // point per channel.
+        auto vertical = [&](size_t Jy, size_t A, size_t B) {
+            const int cnt = ty.Count[Jy];
             for (int t0 = 0; t0 < cnt; t0 += MaxVerticalRows) {
                 const int m = std::min(cnt - t0, MaxVerticalRows);
                 for (int t = 0; t < m; ++t) {
-                    const size_t tap = static_cast<size_t>(ty.Start[jy] + t0 + t);
-                    rows[t] = rowBytes(ty.Index[tap], static_cast<size_t>(t));
+                    const size_t tap = static_cast<size_t>(ty.Start[Jy] + t0 + t);
                     weights[t] = static_cast<uint16_t>(ty.Weight[tap]);
+                    if (narrow)
+                        rows15[t] = reinterpret_cast<const uint16_t*>(SourceRow(S, ty.Index[tap])) + (c0 + S.OX) +
+                                    static_cast<ptrdiff_t>(A);
+                    else
+                        rows[t] = rowBytes(ty.Index[tap], static_cast<size_t>(t)) + A * 4;
                 }
-                K.VerticalSums(mid.data(), rows, weights, m, span * 4, t0 > 0);
+                if (narrow) K.VerticalSums15(mid.data() + A * 4, rows15, weights, m, B - A, t0 > 0);
+                else K.VerticalSums(mid.data() + A * 4, rows, weights, m, (B - A) * 4, t0 > 0);
             }
+        };
+        for (int y = Y0; y < Y1; ++y) {
+            const size_t jy = static_cast<size_t>(y - RA);
+            if (ty.Count[jy] == 0) continue;
             // Horizontal pass, straight into 32-bit rows.
             uint32_t* out = to32 ? reinterpret_cast<uint32_t*>(D.Row(y)) + (CA + D.OX) : vals.data();
-            K.TapSums(out, mid.data(), tapOffset.data(), tapWeight.data(), pairs, ResultShift, un);
+            for (const TPiece& p : pieces) {
+                for (int h = 0; h < 2; ++h)
+                    if (p.A[h] < p.B[h]) vertical(jy, p.A[h], p.B[h]);
+                K.TapSums(out + p.I0, mid.data(), tapOffset.data() + p.I0, tapWeight.data() + p.I0 * up, pairs,
+                          ResultShift, p.I1 - p.I0);
+            }
             if (to32) continue;
             if (to15) {
                 K.Pack32To15(reinterpret_cast<uint16_t*>(D.Row(y)) + (CA + D.OX), vals.data(), un);
