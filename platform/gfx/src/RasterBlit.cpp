@@ -298,40 +298,6 @@ void HalftoneBlit(const TRaster& D, int64_t DX, int64_t DY, int64_t DW, int64_t 
     const bool wide = S.Format == pf32bit, narrow = S.Format == pf15bit;
     const TRowKernels& K = RowKernels();
 
-    // Each row's two passes go along it in pieces, so that the vertical sums a piece of outputs
-    // reads are still in the first-level cache: before the outputs [I0, I1), the sums of source
-    // columns [A[0], B[0]) and [A[1], B[1]) are added to those already made (an interval that grows
-    // at either end, as the outputs' columns rise or fall). Other source formats are converted per
-    // row and summed in one piece.
-    struct TPiece {
-        size_t I0, I1, A[2], B[2];
-    };
-    std::vector<TPiece> pieces;
-    {
-        const size_t step = wide || narrow ? std::max<size_t>(8, (512 * un / span + 3) & ~size_t{3}) : un;
-        size_t doneA = 0, doneB = 0;
-        for (size_t i0 = 0; i0 < un; i0 += step) {
-            TPiece p{i0, std::min(un, i0 + step), {0, 0}, {0, 0}};
-            size_t lo = span, hi = 0;
-            for (size_t i = p.I0; i < p.I1; ++i) {
-                if (tx.Count[i] == 0) continue;
-                const size_t first = static_cast<size_t>(tx.Start[i]);
-                lo = std::min(lo, static_cast<size_t>(tx.Index[first] - c0));
-                hi = std::max(hi, static_cast<size_t>(tx.Index[first + static_cast<size_t>(tx.Count[i]) - 1] - c0 + 1));
-            }
-            if (!(wide || narrow)) lo = 0, hi = span;
-            if (lo < hi) {
-                if (doneA == doneB) {
-                    p.A[0] = lo, p.B[0] = hi, doneA = lo, doneB = hi;
-                } else {
-                    if (lo < doneA) p.A[0] = lo, p.B[0] = doneA, doneA = lo;
-                    if (hi > doneB) p.A[1] = doneB, p.B[1] = hi, doneB = hi;
-                }
-            }
-            pieces.push_back(p);
-        }
-    }
-
     auto bandRows = [&](int Y0, int Y1) {
         TConverter conv(S, D);
         std::vector<uint16_t> mid(midSize);
@@ -354,9 +320,8 @@ void HalftoneBlit(const TRaster& D, int64_t DX, int64_t DY, int64_t DW, int64_t 
             });
             return reinterpret_cast<const uint8_t*>(out);
         };
-        // Vertical pass over source columns [A, B): weighted sum of the covered source rows, 8.7 fixed
-        // point per channel.
-        auto vertical = [&](size_t Jy, size_t A, size_t B) {
+        // Vertical pass: weighted sum of the covered source rows, 8.7 fixed point per channel.
+        auto vertical = [&](size_t Jy) {
             const int cnt = ty.Count[Jy];
             for (int t0 = 0; t0 < cnt; t0 += MaxVerticalRows) {
                 const int m = std::min(cnt - t0, MaxVerticalRows);
@@ -364,13 +329,12 @@ void HalftoneBlit(const TRaster& D, int64_t DX, int64_t DY, int64_t DW, int64_t 
                     const size_t tap = static_cast<size_t>(ty.Start[Jy] + t0 + t);
                     weights[t] = static_cast<uint16_t>(ty.Weight[tap]);
                     if (narrow)
-                        rows15[t] = reinterpret_cast<const uint16_t*>(SourceRow(S, ty.Index[tap])) + (c0 + S.OX) +
-                                    static_cast<ptrdiff_t>(A);
+                        rows15[t] = reinterpret_cast<const uint16_t*>(SourceRow(S, ty.Index[tap])) + (c0 + S.OX);
                     else
-                        rows[t] = rowBytes(ty.Index[tap], static_cast<size_t>(t)) + A * 4;
+                        rows[t] = rowBytes(ty.Index[tap], static_cast<size_t>(t));
                 }
-                if (narrow) K.VerticalSums15(mid.data() + A * 4, rows15, weights, m, B - A, t0 > 0);
-                else K.VerticalSums(mid.data() + A * 4, rows, weights, m, (B - A) * 4, t0 > 0);
+                if (narrow) K.VerticalSums15(mid.data(), rows15, weights, m, span, t0 > 0);
+                else K.VerticalSums(mid.data(), rows, weights, m, span * 4, t0 > 0);
             }
         };
         for (int y = Y0; y < Y1; ++y) {
@@ -378,12 +342,8 @@ void HalftoneBlit(const TRaster& D, int64_t DX, int64_t DY, int64_t DW, int64_t 
             if (ty.Count[jy] == 0) continue;
             // Horizontal pass, straight into 32-bit rows.
             uint32_t* out = to32 ? reinterpret_cast<uint32_t*>(D.Row(y)) + (CA + D.OX) : vals.data();
-            for (const TPiece& p : pieces) {
-                for (int h = 0; h < 2; ++h)
-                    if (p.A[h] < p.B[h]) vertical(jy, p.A[h], p.B[h]);
-                K.TapSums(out + p.I0, mid.data(), tapOffset.data() + p.I0, tapWeight.data() + p.I0 * up, pairs,
-                          ResultShift, p.I1 - p.I0);
-            }
+            vertical(jy);
+            K.TapSums(out, mid.data(), tapOffset.data(), tapWeight.data(), pairs, ResultShift, un);
             if (to32) continue;
             if (to15) {
                 K.Pack32To15(reinterpret_cast<uint16_t*>(D.Row(y)) + (CA + D.OX), vals.data(), un);

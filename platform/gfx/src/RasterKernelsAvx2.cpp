@@ -152,6 +152,8 @@ QYX_AVX2 void VerticalSums(uint16_t* Acc, const uint8_t* const* Rows, const uint
             hi = _mm256_permute2x128_si256(a0, a1, 0x31);
         }
         for (int p = 0; p < np; ++p) {
+            _mm_prefetch(reinterpret_cast<const char*>(pairs[p].A + k + 1024), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(pairs[p].B + k + 1024), _MM_HINT_T0);
             const __m256i x = Load(pairs[p].A + k), y = Load(pairs[p].B + k);
             lo = _mm256_add_epi16(lo, _mm256_maddubs_epi16(_mm256_unpacklo_epi8(x, y), pairs[p].W));
             hi = _mm256_add_epi16(hi, _mm256_maddubs_epi16(_mm256_unpackhi_epi8(x, y), pairs[p].W));
