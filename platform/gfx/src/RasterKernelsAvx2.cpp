@@ -20,18 +20,6 @@ namespace {
 QYX_AVX2 inline __m256i Load(const void* P) { return _mm256_loadu_si256(static_cast<const __m256i*>(P)); }
 QYX_AVX2 inline void Store(void* P, __m256i V) { _mm256_storeu_si256(static_cast<__m256i*>(P), V); }
 
-/// Eight 15-bit values (in 32-bit lanes) widened to XRGB.
-QYX_AVX2 inline __m256i Expand8(__m256i V) {
-    const __m256i m5 = _mm256_set1_epi32(31);
-    const __m256i r = _mm256_and_si256(_mm256_srli_epi32(V, 10), m5);
-    const __m256i g = _mm256_and_si256(_mm256_srli_epi32(V, 5), m5);
-    const __m256i b = _mm256_and_si256(V, m5);
-    const __m256i r8 = _mm256_or_si256(_mm256_slli_epi32(r, 3), _mm256_srli_epi32(r, 2));
-    const __m256i g8 = _mm256_or_si256(_mm256_slli_epi32(g, 3), _mm256_srli_epi32(g, 2));
-    const __m256i b8 = _mm256_or_si256(_mm256_slli_epi32(b, 3), _mm256_srli_epi32(b, 2));
-    return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(r8, 16), _mm256_slli_epi32(g8, 8)), b8);
-}
-
 /// Eight XRGB values to 15 bits in 32-bit lanes.
 QYX_AVX2 inline __m256i Pack8(__m256i V) {
     const __m256i r = _mm256_and_si256(_mm256_srli_epi32(V, 9), _mm256_set1_epi32(0x7C00));
@@ -45,13 +33,23 @@ QYX_AVX2 inline void Store16(uint16_t* D, __m256i A, __m256i B) {
     Store(D, _mm256_permute4x64_epi64(_mm256_packus_epi32(A, B), 0xD8));
 }
 
+/// Sixteen 15-bit values (one per 16-bit lane) widened: each channel moved to bits 11 to 15, then
+/// c * 8.25 (its high bits repeated below it) from the high half of a multiplication by 264; B and G
+/// joined in the low halves of the results, R in the high halves. Stores pixels 0-7 and 8-15 to D.
+QYX_AVX2 inline void Expand16(uint32_t* D, __m256i V) {
+    const __m256i top = _mm256_set1_epi16(static_cast<short>(0xF800)), scale = _mm256_set1_epi16(264);
+    const __m256i b = _mm256_mulhi_epu16(_mm256_slli_epi16(V, 11), scale);
+    const __m256i g = _mm256_mulhi_epu16(_mm256_and_si256(_mm256_slli_epi16(V, 6), top), scale);
+    const __m256i r = _mm256_mulhi_epu16(_mm256_and_si256(_mm256_slli_epi16(V, 1), top), scale);
+    const __m256i bg = _mm256_or_si256(b, _mm256_slli_epi16(g, 8));
+    const __m256i lo = _mm256_unpacklo_epi16(bg, r), hi = _mm256_unpackhi_epi16(bg, r);
+    Store(D, _mm256_permute2x128_si256(lo, hi, 0x20));
+    Store(D + 8, _mm256_permute2x128_si256(lo, hi, 0x31));
+}
+
 QYX_AVX2 void Expand15To32(uint32_t* D, const uint16_t* S, size_t N) {
     size_t i = 0;
-    for (; i + 16 <= N; i += 16) {
-        const __m256i v = Load(S + i);
-        Store(D + i, Expand8(_mm256_cvtepu16_epi32(_mm256_castsi256_si128(v))));
-        Store(D + i + 8, Expand8(_mm256_cvtepu16_epi32(_mm256_extracti128_si256(v, 1))));
-    }
+    for (; i + 16 <= N; i += 16) Expand16(D + i, Load(S + i));
     PortableRowKernels().Expand15To32(D + i, S + i, N - i);
 }
 
