@@ -343,6 +343,14 @@ void HalftoneBlit(const TRaster& D, int64_t DX, int64_t DY, int64_t DW, int64_t 
             // Horizontal pass, straight into 32-bit rows.
             uint32_t* out = to32 ? reinterpret_cast<uint32_t*>(D.Row(y)) + (CA + D.OX) : vals.data();
             vertical(jy);
+            // The first kilobyte of the next row's source rows is fetched while this row's columns are
+            // averaged; the vertical sums fetch ahead from there.
+            if (y + 1 < Y1 && (wide || narrow))
+                for (int t = 0, c = std::min(ty.Count[jy + 1], MaxVerticalRows); t < c; ++t) {
+                    const uint8_t* p = SourceRow(S, ty.Index[static_cast<size_t>(ty.Start[jy + 1] + t)]) +
+                                       (c0 + S.OX) * (wide ? 4 : 2);
+                    for (int b = 0; b < 1024; b += 64) __builtin_prefetch(p + b);
+                }
             K.TapSums(out, mid.data(), tapOffset.data(), tapWeight.data(), pairs, ResultShift, un);
             if (to32) continue;
             if (to15) {

@@ -121,7 +121,8 @@ QYX_AVX2 void Gather15(uint16_t* D, const uint16_t* S, const int* Cols, size_t N
 // weights as signed bytes, 32 bytes per step, the sums kept in the interleaved order (positions 0-7
 // and 16-23, 8-15 and 24-31) until stored. Two rows go together where their weights sum to at most
 // 128, so that no pair sum saturates; a row alone goes with itself, its weight halved. A weight above
-// 128 (a rounding correction below zero, taken modulo 2^16) is multiplied in 16 bits.
+// 128 (a rounding correction below zero, taken modulo 2^16) is multiplied in 16 bits. The source rows
+// are fetched a kilobyte ahead (the processor's own prefetch falls behind on several rows at once).
 QYX_AVX2 void VerticalSums(uint16_t* Acc, const uint8_t* const* Rows, const uint16_t* W, int Count, size_t N,
                            bool Add) {
     struct TPair {
@@ -173,7 +174,8 @@ QYX_AVX2 void VerticalSums(uint16_t* Acc, const uint8_t* const* Rows, const uint
 
 // Eight pixels per step, widened in registers: each pixel's value repeated into its four 16-bit
 // lanes, each channel moved to bits 10 to 14 by a multiplication and masked, then c * 8.25 (the
-// channel's high bits repeated below it) taken from the high half of a multiplication by 528.
+// channel's high bits repeated below it) taken from the high half of a multiplication by 528. The
+// source rows are fetched a kilobyte ahead.
 QYX_AVX2 void VerticalSums15(uint16_t* Acc, const uint16_t* const* Rows, const uint16_t* W, int Count, size_t N,
                              bool Add) {
     const __m256i lo = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 2, 3, //
@@ -192,6 +194,7 @@ QYX_AVX2 void VerticalSums15(uint16_t* Acc, const uint16_t* const* Rows, const u
         __m256i a = Add ? Load(Acc + 4 * k) : _mm256_setzero_si256();
         __m256i b = Add ? Load(Acc + 4 * k + 16) : _mm256_setzero_si256();
         for (int t = 0; t < Count; ++t) {
+            if ((k & 31) == 0) _mm_prefetch(reinterpret_cast<const char*>(Rows[t] + k + 512), _MM_HINT_T0);
             const __m256i v = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Rows[t] + k)));
             a = _mm256_add_epi16(a, _mm256_mullo_epi16(widen(v, lo), w[t]));
             b = _mm256_add_epi16(b, _mm256_mullo_epi16(widen(v, hi), w[t]));
