@@ -307,7 +307,7 @@ void HalftoneBlit(const TRaster& D, int64_t DX, int64_t DY, int64_t DW, int64_t 
         const uint16_t* rows15[MaxVerticalRows]; // 15-bit sources are widened within the sums
         uint16_t weights[MaxVerticalRows];
         std::vector<uint32_t> vals(un);
-        // Source row bytes B, G, R, X for columns c0 ... c0 + span - 1.
+        // Source row bytes B, G, R, X for columns c0 ... c0 + span - 1 (sources other than 15 bits).
         auto rowBytes = [&](int64_t Y, size_t Tap) -> const uint8_t* {
             const uint8_t* srow = SourceRow(S, Y);
             const int64_t from = c0 + S.OX;
@@ -320,29 +320,27 @@ void HalftoneBlit(const TRaster& D, int64_t DX, int64_t DY, int64_t DW, int64_t 
             });
             return reinterpret_cast<const uint8_t*>(out);
         };
-        // Vertical pass: weighted sum of the covered source rows, 8.7 fixed point per channel.
-        auto vertical = [&](size_t Jy) {
-            const int cnt = ty.Count[Jy];
+        for (int y = Y0; y < Y1; ++y) {
+            const size_t jy = static_cast<size_t>(y - RA);
+            const int cnt = ty.Count[jy];
+            if (cnt == 0) continue;
+            // Vertical pass: weighted sum of the covered source rows, 8.7 fixed point per channel.
             for (int t0 = 0; t0 < cnt; t0 += MaxVerticalRows) {
                 const int m = std::min(cnt - t0, MaxVerticalRows);
                 for (int t = 0; t < m; ++t) {
-                    const size_t tap = static_cast<size_t>(ty.Start[Jy] + t0 + t);
+                    const size_t tap = static_cast<size_t>(ty.Start[jy] + t0 + t);
                     weights[t] = static_cast<uint16_t>(ty.Weight[tap]);
                     if (narrow)
-                        rows15[t] = reinterpret_cast<const uint16_t*>(SourceRow(S, ty.Index[tap])) + (c0 + S.OX);
+                        rows15[t] =
+                            reinterpret_cast<const uint16_t*>(SourceRow(S, ty.Index[tap])) + (c0 + S.OX);
                     else
                         rows[t] = rowBytes(ty.Index[tap], static_cast<size_t>(t));
                 }
-                if (narrow) K.VerticalSums15(mid.data(), rows15, weights, m, span, t0 > 0);
-                else K.VerticalSums(mid.data(), rows, weights, m, span * 4, t0 > 0);
+                if (narrow)
+                    K.VerticalSums15(mid.data(), rows15, weights, m, span, t0 > 0);
+                else
+                    K.VerticalSums(mid.data(), rows, weights, m, span * 4, t0 > 0);
             }
-        };
-        for (int y = Y0; y < Y1; ++y) {
-            const size_t jy = static_cast<size_t>(y - RA);
-            if (ty.Count[jy] == 0) continue;
-            // Horizontal pass, straight into 32-bit rows.
-            uint32_t* out = to32 ? reinterpret_cast<uint32_t*>(D.Row(y)) + (CA + D.OX) : vals.data();
-            vertical(jy);
             // The first kilobyte of the next row's source rows is fetched while this row's columns are
             // averaged; the vertical sums fetch ahead from there.
             if (y + 1 < Y1 && (wide || narrow))
@@ -351,6 +349,8 @@ void HalftoneBlit(const TRaster& D, int64_t DX, int64_t DY, int64_t DW, int64_t 
                                        (c0 + S.OX) * (wide ? 4 : 2);
                     for (int b = 0; b < 1024; b += 64) __builtin_prefetch(p + b);
                 }
+            // Horizontal pass, straight into 32-bit rows.
+            uint32_t* out = to32 ? reinterpret_cast<uint32_t*>(D.Row(y)) + (CA + D.OX) : vals.data();
             K.TapSums(out, mid.data(), tapOffset.data(), tapWeight.data(), pairs, ResultShift, un);
             if (to32) continue;
             if (to15) {

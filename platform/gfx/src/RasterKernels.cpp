@@ -105,8 +105,8 @@ void TapSums(uint32_t* D, const uint16_t* Mid, const uint32_t* Off, const uint32
     }
 }
 
-constexpr TRowKernels Portable{Expand15To32, Pack32To15, Copy15,         Gather32, Gather32To15, Gather15To32,
-                               Gather15,     VerticalSums, VerticalSums15, TapSums};
+constexpr TRowKernels Portable{Expand15To32, Pack32To15, Copy15,       Gather32,       Gather32To15,
+                               Gather15To32, Gather15,   VerticalSums, VerticalSums15, TapSums};
 
 std::atomic<const TRowKernels*>& Active() {
     static std::atomic<const TRowKernels*> k{VectorRowKernels() ? VectorRowKernels() : &Portable};

@@ -176,8 +176,8 @@ QYX_AVX2 void VerticalSums(uint16_t* Acc, const uint8_t* const* Rows, const uint
 // lanes, each channel moved to bits 10 to 14 by a multiplication and masked, then c * 8.25 (the
 // channel's high bits repeated below it) taken from the high half of a multiplication by 528. The
 // source rows are fetched a kilobyte ahead.
-QYX_AVX2 void VerticalSums15(uint16_t* Acc, const uint16_t* const* Rows, const uint16_t* W, int Count, size_t N,
-                             bool Add) {
+QYX_AVX2 void VerticalSums15(uint16_t* Acc, const uint16_t* const* Rows, const uint16_t* W, int Count,
+                             size_t N, bool Add) {
     const __m256i lo = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 2, 3, //
                                         4, 5, 4, 5, 4, 5, 4, 5, 6, 7, 6, 7, 6, 7, 6, 7);
     const __m256i hi = _mm256_add_epi8(lo, _mm256_set1_epi8(8));
@@ -186,8 +186,8 @@ QYX_AVX2 void VerticalSums15(uint16_t* Acc, const uint16_t* const* Rows, const u
     __m256i w[MaxVerticalRows];
     for (int t = 0; t < Count; ++t) w[t] = _mm256_set1_epi16(static_cast<short>(W[t]));
     auto widen = [&](__m256i V, __m256i Order) QYX_AVX2 {
-        return _mm256_mulhi_epu16(_mm256_and_si256(_mm256_mullo_epi16(_mm256_shuffle_epi8(V, Order), place), mask),
-                                  scale);
+        return _mm256_mulhi_epu16(
+            _mm256_and_si256(_mm256_mullo_epi16(_mm256_shuffle_epi8(V, Order), place), mask), scale);
     };
     size_t k = 0;
     for (; k + 8 <= N; k += 8) {
@@ -195,7 +195,8 @@ QYX_AVX2 void VerticalSums15(uint16_t* Acc, const uint16_t* const* Rows, const u
         __m256i b = Add ? Load(Acc + 4 * k + 16) : _mm256_setzero_si256();
         for (int t = 0; t < Count; ++t) {
             if ((k & 31) == 0) _mm_prefetch(reinterpret_cast<const char*>(Rows[t] + k + 512), _MM_HINT_T0);
-            const __m256i v = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Rows[t] + k)));
+            const __m256i v =
+                _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Rows[t] + k)));
             a = _mm256_add_epi16(a, _mm256_mullo_epi16(widen(v, lo), w[t]));
             b = _mm256_add_epi16(b, _mm256_mullo_epi16(widen(v, hi), w[t]));
         }
@@ -265,7 +266,8 @@ QYX_AVX2 void TapSums(uint32_t* D, const uint16_t* Mid, const uint32_t* Off, con
     if (P == 2) {
         // Two pairs per output (up to four taps): each output's four entries from one load, the
         // weights of four outputs from one load.
-        const __m256i p0 = _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2), p1 = _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3);
+        const __m256i p0 = _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2),
+                      p1 = _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3);
         const __m256i four = _mm256_set1_epi32(4);
         auto sums = [&](size_t k, __m256i w0, __m256i w1) QYX_AVX2 {
             const __m256i a = Load(Mid + Off[k]), b = Load(Mid + Off[k + 1]);
@@ -286,8 +288,8 @@ QYX_AVX2 void TapSums(uint32_t* D, const uint16_t* Mid, const uint32_t* Off, con
 
 #undef QYX_AVX2
 
-constexpr TRowKernels Avx2{Expand15To32, Pack32To15,   Copy15,         Gather32, Gather32To15, Gather15To32,
-                           Gather15,     VerticalSums, VerticalSums15, TapSums};
+constexpr TRowKernels Avx2{Expand15To32, Pack32To15, Copy15,       Gather32,       Gather32To15,
+                           Gather15To32, Gather15,   VerticalSums, VerticalSums15, TapSums};
 
 } // namespace
 
