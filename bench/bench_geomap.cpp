@@ -5,7 +5,8 @@
 // source rectangle into a 1920 x 1080 QImage (smooth and fast transformation). Each repaint runs on
 // the portable row kernels on one thread ("kernels" 0, the path of processors without AVX2), the AVX2
 // kernels on one thread (1) and on the blit threads (2). CPU time is the process's, threads
-// included. Then the landmark pass: 10^3, 2 x 10^4 and 10^6 landmarks over the map, drawn per paint.
+// included. The halftone zoom step at 0.6 also runs over the map in 15 bits. Then the landmark
+// pass: 10^3, 2 x 10^4 and 10^6 landmarks over the map, drawn per paint.
 #include <qyx/QYX_geomap.h>
 #include <qyx/platform/Random.h>
 
@@ -42,6 +43,17 @@ const TBitmap& MapBitmap() {
     return *b;
 }
 
+/// The same map in 15 bits (the control keeps a map image in the format it is given).
+const TBitmap& MapBitmap15() {
+    static TBitmap* b = [] {
+        auto* m = new TBitmap;
+        m->Assign(&MapBitmap());
+        m->SetPixelFormat(pf15bit);
+        return m;
+    }();
+    return *b;
+}
+
 const QImage& MapImage() {
     static QImage* q = [] {
         auto* m = new QImage(MapW, MapH, QImage::Format_RGB32);
@@ -55,11 +67,11 @@ const QImage& MapImage() {
 }
 
 /// A parentless 1920 x 1080 map calibrated linearly over the whole earth.
-std::unique_ptr<TGeoMap> MakeMap(double Mag, bool AntiAlias) {
+std::unique_ptr<TGeoMap> MakeMap(double Mag, bool AntiAlias, const TBitmap& Map = MapBitmap()) {
     auto m = std::make_unique<TGeoMap>(nullptr);
     m->SetSuppressPaint(true);
     m->SetBounds(0, 0, W, H);
-    m->SetMapBitMap(&MapBitmap());
+    m->SetMapBitMap(&Map);
     for (int i = 0; i <= 2; ++i)
         for (int j = 0; j <= 2; ++j) m->AddCalibPoint(90 - 90.0 * i, -180 + 180.0 * j, MapW * j / 2, MapH * i / 2);
     m->SetAntiAlias(AntiAlias);
@@ -108,6 +120,19 @@ void BM_GeoMap_ZoomStep(benchmark::State& State) {
 BENCHMARK(BM_GeoMap_ZoomStep)
     ->ArgsProduct({{60, 125}, {0, 1}, {2, 1, 0}})
     ->ArgNames({"mag%", "halftone", "kernels"})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
+/// The halftone zoom step below the cache limit over the map in 15 bits.
+void BM_GeoMap_ZoomStep15(benchmark::State& State) {
+    const TKernels kernels(State.range(0));
+    auto m = MakeMap(0.6, true, MapBitmap15());
+    int k = 0;
+    for (auto _ : State) m->SetMagnification(0.6 * ((++k & 1) ? 1.02 : 1.0));
+}
+BENCHMARK(BM_GeoMap_ZoomStep15)
+    ->ArgsProduct({{2, 1, 0}})
+    ->ArgNames({"kernels"})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
 

@@ -295,31 +295,29 @@ void HalftoneBlit(const TRaster& D, int64_t DX, int64_t DY, int64_t DW, int64_t 
     const bool plain = O.Rop == 0xCC && !anySkip;
     const bool to32 = plain && D.Format == pf32bit, to15 = plain && D.Format == pf15bit;
     const bool directDest = D.Format == pf32bit || D.Format == pf24bit;
+    const bool wide = S.Format == pf32bit, narrow = S.Format == pf15bit;
     const TRowKernels& K = RowKernels();
 
     auto bandRows = [&](int Y0, int Y1) {
         TConverter conv(S, D);
         std::vector<uint16_t> mid(midSize);
-        // Source rows of formats other than 32 bits converted, one per tap of a vertical-sum call.
-        std::vector<uint32_t> converted(S.Format == pf32bit ? 0 : span * MaxVerticalRows);
+        // Source rows of formats other than 32 and 15 bits converted, one per tap of a vertical-sum call.
+        std::vector<uint32_t> converted(wide || narrow ? 0 : span * MaxVerticalRows);
         const uint8_t* rows[MaxVerticalRows];
+        const uint16_t* rows15[MaxVerticalRows]; // 15-bit sources are widened within the sums
         uint16_t weights[MaxVerticalRows];
         std::vector<uint32_t> vals(un);
-        // Source row bytes B, G, R, X for columns c0 ... c0 + span - 1.
+        // Source row bytes B, G, R, X for columns c0 ... c0 + span - 1 (sources other than 15 bits).
         auto rowBytes = [&](int64_t Y, size_t Tap) -> const uint8_t* {
             const uint8_t* srow = SourceRow(S, Y);
             const int64_t from = c0 + S.OX;
-            if (S.Format == pf32bit) return srow + from * 4;
+            if (wide) return srow + from * 4;
             uint32_t* out = converted.data() + Tap * span;
-            if (S.Format == pf15bit) {
-                K.Expand15To32(out, reinterpret_cast<const uint16_t*>(srow) + from, span);
-            } else {
-                Dispatch(S.Format, [&](auto px) {
-                    using Pix = decltype(px);
-                    for (size_t k = 0; k < span; ++k)
-                        out[k] = conv.ToXRGB(Pix::Get(srow, static_cast<int>(from + static_cast<int64_t>(k))));
-                });
-            }
+            Dispatch(S.Format, [&](auto px) {
+                using Pix = decltype(px);
+                for (size_t k = 0; k < span; ++k)
+                    out[k] = conv.ToXRGB(Pix::Get(srow, static_cast<int>(from + static_cast<int64_t>(k))));
+            });
             return reinterpret_cast<const uint8_t*>(out);
         };
         for (int y = Y0; y < Y1; ++y) {
@@ -331,11 +329,26 @@ void HalftoneBlit(const TRaster& D, int64_t DX, int64_t DY, int64_t DW, int64_t 
                 const int m = std::min(cnt - t0, MaxVerticalRows);
                 for (int t = 0; t < m; ++t) {
                     const size_t tap = static_cast<size_t>(ty.Start[jy] + t0 + t);
-                    rows[t] = rowBytes(ty.Index[tap], static_cast<size_t>(t));
                     weights[t] = static_cast<uint16_t>(ty.Weight[tap]);
+                    if (narrow)
+                        rows15[t] =
+                            reinterpret_cast<const uint16_t*>(SourceRow(S, ty.Index[tap])) + (c0 + S.OX);
+                    else
+                        rows[t] = rowBytes(ty.Index[tap], static_cast<size_t>(t));
                 }
-                K.VerticalSums(mid.data(), rows, weights, m, span * 4, t0 > 0);
+                if (narrow)
+                    K.VerticalSums15(mid.data(), rows15, weights, m, span, t0 > 0);
+                else
+                    K.VerticalSums(mid.data(), rows, weights, m, span * 4, t0 > 0);
             }
+            // The first kilobyte of the next row's source rows is fetched while this row's columns are
+            // averaged; the vertical sums fetch ahead from there.
+            if (y + 1 < Y1 && (wide || narrow))
+                for (int t = 0, c = std::min(ty.Count[jy + 1], MaxVerticalRows); t < c; ++t) {
+                    const uint8_t* p = SourceRow(S, ty.Index[static_cast<size_t>(ty.Start[jy + 1] + t)]) +
+                                       (c0 + S.OX) * (wide ? 4 : 2);
+                    for (int b = 0; b < 1024; b += 64) __builtin_prefetch(p + b);
+                }
             // Horizontal pass, straight into 32-bit rows.
             uint32_t* out = to32 ? reinterpret_cast<uint32_t*>(D.Row(y)) + (CA + D.OX) : vals.data();
             K.TapSums(out, mid.data(), tapOffset.data(), tapWeight.data(), pairs, ResultShift, un);

@@ -60,6 +60,21 @@ void VerticalSums(uint16_t* Acc, const uint8_t* const* Rows, const uint16_t* W, 
         for (size_t k = 0; k < N; ++k) Acc[k] = static_cast<uint16_t>(Acc[k] + p[k] * w);
     }
 }
+// Widened in chunks that stay in the first-level cache, then summed as 32-bit rows.
+void VerticalSums15(uint16_t* Acc, const uint16_t* const* Rows, const uint16_t* W, int Count, size_t N,
+                    bool Add) {
+    constexpr size_t Chunk = 256;
+    uint32_t wide[MaxVerticalRows][Chunk];
+    const uint8_t* rows[MaxVerticalRows];
+    for (size_t k = 0; k < N; k += Chunk) {
+        const size_t n = std::min(Chunk, N - k);
+        for (int t = 0; t < Count; ++t) {
+            Expand15To32(wide[t], Rows[t] + k, n);
+            rows[t] = reinterpret_cast<const uint8_t*>(wide[t]);
+        }
+        VerticalSums(Acc + 4 * k, rows, W, Count, 4 * n, Add);
+    }
+}
 void TapSums(uint32_t* D, const uint16_t* Mid, const uint32_t* Off, const uint32_t* W, int Pairs, int Shift,
              size_t N) {
     const uint32_t half = 1u << (Shift - 1);
@@ -90,8 +105,8 @@ void TapSums(uint32_t* D, const uint16_t* Mid, const uint32_t* Off, const uint32
     }
 }
 
-constexpr TRowKernels Portable{Expand15To32, Pack32To15, Copy15,      Gather32, Gather32To15,
-                               Gather15To32, Gather15,   VerticalSums, TapSums};
+constexpr TRowKernels Portable{Expand15To32, Pack32To15, Copy15,       Gather32,       Gather32To15,
+                               Gather15To32, Gather15,   VerticalSums, VerticalSums15, TapSums};
 
 std::atomic<const TRowKernels*>& Active() {
     static std::atomic<const TRowKernels*> k{VectorRowKernels() ? VectorRowKernels() : &Portable};

@@ -31,6 +31,10 @@ struct TRowKernels {
     /// Vertical area average: Acc[k] = (Add ? Acc[k] : 0) + sum over t < Count of Rows[t][k] * W[t], modulo
     /// 2^16; Count from 1 to MaxVerticalRows.
     void (*VerticalSums)(uint16_t* Acc, const uint8_t* const* Rows, const uint16_t* W, int Count, size_t N, bool Add);
+    /// The same over rows of N 15-bit pixels, each widened as by Expand15To32: Acc holds 4 * N sums (B, G,
+    /// R and a zero X per pixel), as VerticalSums gives them over the widened rows.
+    void (*VerticalSums15)(uint16_t* Acc, const uint16_t* const* Rows, const uint16_t* W, int Count, size_t N,
+                           bool Add);
     /// Horizontal area average: output i sums Pairs pairs of consecutive 4-channel entries of Mid from
     /// Mid + Off[i], pair p weighted by the low and high halves of W[i * Pairs + p], rounded to 8 bits per
     /// channel with Shift (the sums stay below 2^31) and returned as XRGB.

@@ -111,6 +111,28 @@ TEST(CanvasFastPaths, VectorKernelsAndThreadsGiveThePortablePixels) {
          {0, 0, 1601, 999}, H},
         {"halftone 15 to 32, 41 rows and 27 columns per pixel", pf15bit, pf32bit, 81, 701, 7, 20, {1, 1, 4, 18},
          {0, 0, 81, 701}, H},
+        // Downscales at 0.6, 0.5, 0.33 and 0.77 on odd sizes from 15- and 32-bit sources, wide enough
+        // that a row is averaged in several pieces, with offsets, clips and mirroring.
+        {"halftone 15 to 15, down 0.6", pf15bit, pf15bit, 2001, 151, 1203, 93, {1, 1, 1202, 92}, {0, 0, 2001, 151}, H},
+        {"halftone 32 to 15, down 0.6", pf32bit, pf15bit, 2001, 151, 1203, 93, {1, 1, 1202, 92}, {0, 0, 2001, 151}, H},
+        {"halftone 15 to 32, down 0.5", pf15bit, pf32bit, 1203, 67, 603, 35, {1, 1, 602, 34}, {1, 0, 1203, 66}, H},
+        {"halftone 32 to 32, down 0.5, mirrored", pf32bit, pf32bit, 1203, 67, 603, 35, {602, 34, 1, 1},
+         {1, 0, 1203, 66}, H},
+        {"halftone 15 to 15, down 0.33", pf15bit, pf15bit, 1517, 97, 503, 33, {0, 1, 501, 33}, {3, 1, 1516, 97}, H},
+        {"halftone 32 to 15, down 0.33, mirrored source", pf32bit, pf15bit, 1517, 97, 503, 33, {0, 1, 501, 33},
+         {1516, 97, 3, 1}, H},
+        {"halftone 15 to 32, down 0.77, clipped", pf15bit, pf32bit, 1301, 91, 1003, 71, {1, 1, 1002, 70},
+         {0, 0, 1301, 91}, H, true, {37, 3, 911, 66}},
+        {"halftone 15 to 15, down 0.77, source past the edges", pf15bit, pf15bit, 1301, 91, 1003, 71, {0, 0, 1003, 71},
+         {-9, -5, 1299, 89}, H},
+        {"halftone 15 to 15, down 0.6, xor", pf15bit, pf15bit, 701, 51, 421, 31, {1, 1, 421, 31}, {0, 0, 701, 51}, H,
+         false, {}, cmSrcInvert},
+        {"halftone 15 to 15, large, down 0.6", pf15bit, pf15bit, 2001, 1501, 1201, 901, {0, 0, 1201, 901},
+         {0, 0, 2001, 1501}, H},
+        // 19.5 rows per pixel, the source ending inside the second: rounding leaves one row weight
+        // below zero (modulo 2^16) and the others in pairs of at most 128.
+        {"halftone 32 to 24, 19.5 rows per pixel, source past the bottom", pf32bit, pf24bit, 225, 36, 22, 6,
+         {18, 2, 0, 4}, {0, 0, 227, 39}, H},
         {"copy 15 to 32", pf15bit, pf32bit, 77, 41, 83, 47, {3, 5, 80, 46}, {0, 0, 77, 41}, N},
         {"copy 15 to 15", pf15bit, pf15bit, 77, 41, 83, 47, {5, 1, 82, 42}, {0, 0, 77, 41}, N},
         {"copy 32 to 15", pf32bit, pf15bit, 77, 41, 83, 47, {1, 3, 78, 44}, {0, 0, 77, 41}, N},
