@@ -171,6 +171,20 @@ void PlotPixel(const TRaster& R, int X, int Y, const TPaint& P) {
 
 void FillBox(const TRaster& R, int X0, int Y0, int X1, int Y1, const TPaint& P) {
     const int y0 = std::max(Y0, R.Y0), y1 = std::min(Y1, R.Y1);
+    // Whole rows of a surface whose rows follow each other without a gap are one run in memory.
+    const int x0 = std::max(X0, R.X0), x1 = std::min(X1, R.X1);
+    const int bytes = R.Format == pf32bit ? 4 : R.Format == pf16bit || R.Format == pf15bit ? 2 : 0;
+    if (y1 - y0 > 1 && x1 > x0 && bytes != 0 && P.Hatch == bsSolid && P.Rop.IsCopy() &&
+        static_cast<int64_t>(x1 - x0) * bytes == R.Stride) {
+        uint8_t* first = R.Row(y0) + static_cast<ptrdiff_t>(x0 + R.OX) * bytes;
+        const size_t n = static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0);
+        if (bytes == 4)
+            FillRun(reinterpret_cast<uint32_t*>(first), n, P.Value & Px<pf32bit>::Mask);
+        else
+            FillRun(reinterpret_cast<uint16_t*>(first), n,
+                    static_cast<uint16_t>(P.Value & (R.Format == pf16bit ? 0xFFFF : 0x7FFF)));
+        return;
+    }
     for (int y = y0; y < y1; ++y) FillSpan(R, y, X0, X1, P);
 }
 

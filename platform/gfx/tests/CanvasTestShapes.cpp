@@ -139,6 +139,15 @@ TEST(CanvasShapes, LongFillsStopAtTheirEnds) {
                     ASSERT_EQ(c->GetPixels(x, y), in ? clRed : clWhite) << x << "," << y;
                 }
         }
+        // Whole rows, which follow each other in memory, filled as one run: only rows 1 to 3.
+        SCOPED_TRACE(testing::Message() << "format " << f << " whole rows");
+        auto b = NewBitmap(300, 5, f);
+        TCanvas* c = b->GetCanvas();
+        c->GetBrush()->SetColor(clRed);
+        c->FillRect(Rect(-4, 1, 310, 4));
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 300; ++x)
+                ASSERT_EQ(c->GetPixels(x, y), y >= 1 && y < 4 ? clRed : clWhite) << x << "," << y;
     }
 }
 
