@@ -261,3 +261,46 @@ TEST_F(GeoMapLandmarkList, AboveTheSampleLimitAFixedSeedGivesAFixedSample) {
     map->SetSuppressPaint(false);
     EXPECT_EQ(drawn, 4000);
 }
+
+// The sample follows the list: moves out of view, class changes and removals (survivors moving into
+// the holes) change how many landmarks count as visible.
+TEST_F(GeoMapLandmarkList, TheSampleFollowsEditsAndRemovals) {
+    LoadCalibratedMap();
+    map->SetSuppressPaint(true);
+    for (int k = 0; k < 3000; ++k) map->AddLandMark(51 + (k % 80) * 0.1, 1 + (k / 80) * 0.45, 0);
+    for (int k = 0; k < 1000; ++k) map->AddLandMark(45, 30, 0);
+    map->SetRandSampleLimit(1500);
+    int drawn = 0;
+    map->OnDrawLandmark = [&](TObject*, bool&, TCanvas*, TPoint, const TLandMark&) { ++drawn; };
+    const auto paint = [&] {
+        drawn = 0;
+        RandSeed = 4711;
+        map->SetSuppressPaint(false);
+        map->SetSuppressPaint(true);
+        return drawn;
+    };
+    EXPECT_LT(paint(), 2500); // 3000 in view: p = 1/2 of all 4000
+    // 1000 moved out of view, 500 given a hidden class: 1500 in view, every shown one offered.
+    for (int i = 1; i <= 1000; ++i) {
+        TLandMark lm = map->GetLandMarkData(i);
+        lm.Lat = 45;
+        lm.Long = 30;
+        map->SetLandMarkData(i, lm);
+    }
+    map->SetClassVisibility(7, false);
+    for (int i = 1001; i <= 1500; ++i) {
+        TLandMark lm = map->GetLandMarkData(i);
+        lm.LMClass = 7;
+        map->SetLandMarkData(i, lm);
+    }
+    EXPECT_EQ(paint(), 3500);
+    // The 2000 outside removed: the last in-view ones move into the first places. With 1000 more in
+    // view, 2500 are visible again and a sample is drawn.
+    EXPECT_EQ(map->RemoveLandMark(TRectDouble{29, 46, 31, 44}, -1), 2000);
+    EXPECT_EQ(paint(), 1500);
+    for (int k = 0; k < 1000; ++k) map->AddLandMark(52 + (k % 50) * 0.1, 2 + (k / 50) * 0.5, 0);
+    EXPECT_NEAR(paint(), 1500, 150); // p = 1500 / 2500 of the 2500 of a shown class
+    // One removed by position: the last one takes its place.
+    EXPECT_EQ(map->RemoveLandMark(51.0, 1.0, -1), 1);
+    EXPECT_NEAR(paint(), 1500, 150);
+}
