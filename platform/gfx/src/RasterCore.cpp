@@ -69,7 +69,7 @@ int NearestPaletteIndex(const TColor* Palette, int Count, TColor C) {
 uint32_t PackXRGB(TPixelFormat F, uint32_t V) {
     const uint32_t r = (V >> 16) & 0xFF, g = (V >> 8) & 0xFF, b = V & 0xFF;
     switch (F) {
-    case pf15bit: return ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
+    case pf15bit: return Pack15(V);
     case pf16bit: return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
     default: return V & 0xFFFFFF;
     }
@@ -77,10 +77,7 @@ uint32_t PackXRGB(TPixelFormat F, uint32_t V) {
 
 uint32_t UnpackXRGB(TPixelFormat F, uint32_t V) {
     switch (F) {
-    case pf15bit: {
-        const uint32_t r = (V >> 10) & 31, g = (V >> 5) & 31, b = V & 31;
-        return (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
-    }
+    case pf15bit: return Expand15(V);
     case pf16bit: {
         const uint32_t r = (V >> 11) & 31, g = (V >> 5) & 63, b = V & 31;
         return (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));

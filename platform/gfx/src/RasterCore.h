@@ -160,6 +160,16 @@ inline TColor XRGBToColor(uint32_t V) {
 /// Index of the palette entry nearest to RGB colour C (squared distance, lowest index on ties).
 int NearestPaletteIndex(const TColor* Palette, int Count, TColor C);
 
+/// A 15-bit value (bit 15 ignored) widened to XRGB, each channel's high bits repeated below it.
+inline uint32_t Expand15(uint32_t V) {
+    const uint32_t r = (V >> 10) & 31, g = (V >> 5) & 31, b = V & 31;
+    return (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
+}
+/// XRGB to 15 bits, each channel's low three bits dropped.
+inline uint16_t Pack15(uint32_t XRGB) {
+    return static_cast<uint16_t>((((XRGB >> 19) & 31) << 10) | (((XRGB >> 11) & 31) << 5) | ((XRGB >> 3) & 31));
+}
+
 /// Pixel value of an XRGB colour on a format without palette.
 uint32_t PackXRGB(TPixelFormat F, uint32_t XRGB);
 /// XRGB colour of a pixel value on a format without palette (5/6-bit channels widened by repeating

@@ -2,6 +2,8 @@
 // transfers on worker threads.
 #include "RasterKernels.h"
 
+#include "RasterCore.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -20,19 +22,11 @@ const TRowKernels* VectorRowKernels(); // RasterKernelsAvx2.cpp; nullptr without
 
 namespace {
 
-inline uint32_t Expand(uint32_t V) {
-    const uint32_t r = (V >> 10) & 31, g = (V >> 5) & 31, b = V & 31;
-    return (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
-}
-inline uint16_t Pack(uint32_t V) {
-    return static_cast<uint16_t>((((V >> 19) & 31) << 10) | (((V >> 11) & 31) << 5) | ((V >> 3) & 31));
-}
-
 void Expand15To32(uint32_t* D, const uint16_t* S, size_t N) {
-    for (size_t i = 0; i < N; ++i) D[i] = Expand(S[i]);
+    for (size_t i = 0; i < N; ++i) D[i] = Expand15(S[i]);
 }
 void Pack32To15(uint16_t* D, const uint32_t* S, size_t N) {
-    for (size_t i = 0; i < N; ++i) D[i] = Pack(S[i]);
+    for (size_t i = 0; i < N; ++i) D[i] = Pack15(S[i]);
 }
 void Copy15(uint16_t* D, const uint16_t* S, size_t N) {
     for (size_t i = 0; i < N; ++i) D[i] = S[i] & 0x7FFF;
@@ -41,10 +35,10 @@ void Gather32(uint32_t* D, const uint32_t* S, const int* Cols, size_t N, size_t)
     for (size_t i = 0; i < N; ++i) D[i] = S[Cols[i]];
 }
 void Gather32To15(uint16_t* D, const uint32_t* S, const int* Cols, size_t N, size_t) {
-    for (size_t i = 0; i < N; ++i) D[i] = Pack(S[Cols[i]]);
+    for (size_t i = 0; i < N; ++i) D[i] = Pack15(S[Cols[i]]);
 }
 void Gather15To32(uint32_t* D, const uint16_t* S, const int* Cols, size_t N) {
-    for (size_t i = 0; i < N; ++i) D[i] = Expand(S[Cols[i]]);
+    for (size_t i = 0; i < N; ++i) D[i] = Expand15(S[Cols[i]]);
 }
 void Gather15(uint16_t* D, const uint16_t* S, const int* Cols, size_t N) {
     for (size_t i = 0; i < N; ++i) D[i] = S[Cols[i]] & 0x7FFF;

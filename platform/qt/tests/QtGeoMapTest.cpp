@@ -15,12 +15,13 @@ using namespace qyxtest;
 
 namespace {
 
-class QtGeoMapTest : public ::testing::Test {
+class QtGeoMapTest : public TFormTest {
 protected:
     void SetUp() override {
-        QYX_REQUIRE_DISPLAY();
-        Form = std::make_unique<TForm>(nullptr);
-        Form->SetBorderStyle(bsSingle);
+        TFormTest::SetUp();
+        if (Window != nullptr) Wid = WindowId(Window);
+    }
+    void AddControls() override {
         Form->SetCaption("Map window");
         Form->SetBounds(60, 60, 320, 220);
         Map = new TGeoMap(Form.get());
@@ -35,19 +36,10 @@ protected:
         Map->SetMapBitMap(&picture);
         Map->OnMouseMove = [this](TObject*, TShiftState, int, int) { ++Moves; };
         Map->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { ++Ups; };
-        Window = ShowFocused(Form.get());
-        ASSERT_NE(Window, nullptr);
-        Wid = WindowId(Window);
-    }
-    void TearDown() override {
-        Form.reset();
-        if (HaveDisplay()) Application()->ProcessMessages();
     }
     std::string At(int X, int Y) const { return "mousemove --sync --window " + Wid + " " + std::to_string(X) + " " + std::to_string(Y); }
 
-    std::unique_ptr<TForm> Form;
     TGeoMap* Map = nullptr;
-    QWidget* Window = nullptr;
     std::string Wid;
     int Moves = 0, Ups = 0;
 };

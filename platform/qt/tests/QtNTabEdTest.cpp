@@ -21,12 +21,13 @@ using namespace qyxtest;
 
 namespace {
 
-class QtNTabEdTest : public ::testing::Test {
+class QtNTabEdTest : public TFormTest {
 protected:
     void SetUp() override {
-        QYX_REQUIRE_DISPLAY();
-        Form = std::make_unique<TForm>(nullptr);
-        Form->SetBorderStyle(bsSingle);
+        TFormTest::SetUp();
+        if (Window != nullptr) Wid = WindowId(Window);
+    }
+    void AddControls() override {
         Form->SetCaption("Table editor");
         Form->SetBounds(50, 50, 420, 260);
         Ed = new TNTabEd(Form.get());
@@ -39,13 +40,6 @@ protected:
             if (load) load(S);
             ++MenusOpened;
         };
-        Window = ShowFocused(Form.get());
-        ASSERT_NE(Window, nullptr);
-        Wid = WindowId(Window);
-    }
-    void TearDown() override {
-        Form.reset();
-        if (HaveDisplay()) Application()->ProcessMessages();
     }
     /// xdotool position (window client coordinates) of the centre of a data cell.
     std::string At(int Col, int Row) const {
@@ -68,9 +62,7 @@ protected:
         Application()->ProcessMessages(); // the chosen item's click is posted
     }
 
-    std::unique_ptr<TForm> Form;
     TNTabEd* Ed = nullptr;
-    QWidget* Window = nullptr;
     std::string Wid;
     int MenusOpened = 0;
 };

@@ -25,12 +25,13 @@ const char* const Solvents[][3] = {{"Ethanol", "C2H6O", "46.07"},
                                    {"Acetone", "C3H6O", "58.08"},
                                    {"Methanol", "CH4O", "32.04"}};
 
-class QtReportListTest : public ::testing::Test {
+class QtReportListTest : public TFormTest {
 protected:
     void SetUp() override {
-        QYX_REQUIRE_DISPLAY();
-        Form = std::make_unique<TForm>(nullptr);
-        Form->SetBorderStyle(bsSingle);
+        TFormTest::SetUp();
+        if (Window != nullptr) Wid = WindowId(Window);
+    }
+    void AddControls() override {
         Form->SetCaption("Report list");
         Form->SetBounds(40, 40, 480, 300);
         View = new TReportListView(Form.get());
@@ -45,13 +46,6 @@ protected:
         View->SetCheckedCol(4, true);
         View->SetColumnEditable(5, true);
         View->SetColWidths(5, 120);
-        Window = ShowFocused(Form.get());
-        ASSERT_NE(Window, nullptr);
-        Wid = WindowId(Window);
-    }
-    void TearDown() override {
-        Form.reset();
-        if (HaveDisplay()) Application()->ProcessMessages();
     }
     /// xdotool position of a point of data cell (Col, Row), Dx pixels right of its left edge.
     std::string Cell(int Col, int Row, int Dx) const {
@@ -64,9 +58,7 @@ protected:
         return 0;
     }
 
-    std::unique_ptr<TForm> Form;
     TReportListView* View = nullptr;
-    QWidget* Window = nullptr;
     std::string Wid;
 };
 
